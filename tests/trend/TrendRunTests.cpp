@@ -1,0 +1,288 @@
+// The trend runs on the shipped crops: a variable trend repeating the evaluation per value, a fixed trend
+// recomputing one option, their cancels, and the trend results view that shows them.
+#include <QProgressBar>
+#include <QTimer>
+
+#include "ui/main/frmUpdating.h"
+
+#include "model/Numbers.h"
+#include "ui/main/Twips.h"
+#include "trend/TrendFixture.h"
+
+using namespace korvel::ui;
+using namespace korvel::ui::test;
+
+namespace {
+
+// Every field of the crop named crop in the ranked list.
+std::vector<std::shared_ptr<korvel::Field>> fieldsOf(const korvel::BestMix& list, const std::string& crop)
+{
+    std::vector<std::shared_ptr<korvel::Field>> out;
+    for (const auto& option : list.entries())
+        for (const auto& field : *option)
+            if (field->theCrop->cropType == crop)
+                out.push_back(field);
+    return out;
+}
+
+// Presses Cancel on the progress window of the main window's search while `armed` holds, once its bar has
+// moved (after the search has cleared the flag it starts with).
+class CancelDuringSearch {
+public:
+    CancelDuringSearch(korvel::ui::MainWindow& w, const bool& armed) : w_(w), armed_(armed)
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            korvel::ui::frmUpdating* progress = w_.progressWindow();
+            if (!armed_ || !w_.searchRunning() || !progress || progress == watched_)
+                return;
+            watched_ = progress;
+            QPushButton* cancel = progress->findChild<QPushButton*>("Command1");
+            QObject::connect(progress->findChild<QProgressBar*>(), &QProgressBar::valueChanged, cancel,
+                             [cancel](int value) {
+                                 if (value > 0)
+                                     cancel->click();
+                             });
+        });
+        timer_.start();
+    }
+
+private:
+    korvel::ui::MainWindow& w_;
+    const bool& armed_;
+    QTimer timer_;
+    korvel::ui::frmUpdating* watched_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(TrendTest, VariableTrendRunsOneEvaluationPerValueAndPagesThroughTheSteps)
+{
+    openWithTrends();
+    w().mnuFallBatch->trigger();
+    manualValues(0, QStringLiteral("5, 6, 7"));
+    setup().cmdBatchIt->click();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+
+    const auto& lists = trend().BatchCollection;
+    ASSERT_EQ(lists.size(), 3u);
+    const double prices[] = {5, 6, 7};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lists[i]->getSize(), 100);
+        const auto corn = fieldsOf(*lists[i], "Corn");
+        ASSERT_FALSE(corn.empty()) << "step " << i + 1;
+        for (const auto& field : corn)
+            EXPECT_EQ(field->theCrop->price, prices[i]) << "step " << i + 1;
+    }
+    EXPECT_GT(lists[2]->entries()[0]->getProfit(session), lists[0]->entries()[0]->getProfit(session));
+    EXPECT_EQ(row(QStringLiteral("Corn"))->txtPrice->text(), "7") << "the inputs show the last value";
+    ASSERT_EQ(setup().ProcessCollection.size(), 1u);
+    EXPECT_EQ(session.TrendValues.size(), 3u);
+    EXPECT_EQ(session.TrendVariableName, "Crop Price");
+    EXPECT_EQ(session.TrendCropName, "Corn");
+    EXPECT_TRUE(session.TrendMode);
+
+    EXPECT_FALSE(resultsPane().isHidden());
+    EXPECT_EQ(resultsPane().batchTitle->text(), "Variable Trend Results");
+    EXPECT_FALSE(view().pnlBatchSteps->isHidden());
+    EXPECT_EQ(view().theResults->y(), korvel::ui::twips(600));
+    EXPECT_TRUE(inside<QFrame>(view().theResults, "pnlBatchedVariables")->isHidden());
+    EXPECT_EQ(view().lblBatchDescription1->text(), "Step 1 of 3");
+    EXPECT_EQ(view().lblFreeBatchDescription->text(), "Corn Crop Price: $5.00 / bu.");
+    EXPECT_EQ(view().theResults->currentRecord, 1);
+    EXPECT_EQ(view().theResults->shownOption(), lists[0]->entries()[0]);
+
+    view().cmdBatchStep[1]->click();
+    EXPECT_EQ(view().lblBatchDescription1->text(), "Step 1 of 3") << "no step before the first";
+    view().cmdBatchStep[0]->click();
+    EXPECT_EQ(view().lblBatchDescription1->text(), "Step 2 of 3");
+    EXPECT_EQ(view().lblFreeBatchDescription->text(), "Corn Crop Price: $6.00 / bu.");
+    EXPECT_EQ(view().theResults->shownOption(), lists[1]->entries()[0]);
+    view().cmdBatchStep[0]->click();
+    view().cmdBatchStep[0]->click();
+    EXPECT_EQ(view().currentStep(), 3) << "no step after the last";
+    EXPECT_EQ(view().lblFreeBatchDescription->text(), "Corn Crop Price: $7.00 / bu.");
+
+    // The option browser's Back leads to the setup while the trend is under way.
+    inside<QPushButton>(view().theResults, "Command1")->click();
+    EXPECT_FALSE(setup().isHidden());
+    EXPECT_EQ(w().paneHistory().back(), &setup());
+
+    // A second run from the same setup starts from the saved inputs and keeps one process.
+    manualValues(2, QStringLiteral("180, 260"));
+    setup().cmdBatchIt->click();
+    ASSERT_EQ(trend().BatchCollection.size(), 2u);
+    EXPECT_EQ(setup().ProcessCollection.size(), 1u);
+    EXPECT_EQ(row(QStringLiteral("Corn"))->crop()->price, 6.52);
+    EXPECT_EQ(view().lblFreeBatchDescription->text(), "Corn Maximum Yield: 180.00 bushels / acre");
+}
+
+TEST_F(TrendTest, VariableTrendOnProductionCostsSetsTheOverrideOfItsCropRow)
+{
+    openWithTrends();
+    w().mnuFallBatch->trigger();
+    setup().cboCrops->setCurrentIndex(1); // Wheat, crop row 2
+    manualValues(1, QStringLiteral("100, 200"));
+    setup().cmdBatchIt->click();
+    const auto& lists = trend().BatchCollection;
+    ASSERT_EQ(lists.size(), 2u);
+    const double costs[] = {100, 200};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (const auto& field : fieldsOf(*lists[i], "Wheat")) {
+            EXPECT_TRUE(field->theCrop->inputCosts.UseBatch);
+            EXPECT_EQ(field->getProductionCosts(session), costs[i] * field->acres);
+        }
+        for (const auto& field : fieldsOf(*lists[i], "Corn"))
+            EXPECT_FALSE(field->theCrop->inputCosts.UseBatch);
+    }
+    EXPECT_TRUE(w().cr(2)->crop()->inputCosts.UseBatch) << "the last value's override stays until Back";
+    EXPECT_EQ(w().cr(2)->crop()->inputCosts.BatchGeneralCosts, 200);
+    EXPECT_EQ(view().lblFreeBatchDescription->text(), "Wheat General Production Costs: $100.00 / ac");
+
+    inside<QPushButton>(view().theResults, "Command1")->click();
+    manualValues(0, QStringLiteral("5, 6"));
+    setup().cmdBatchIt->click();
+    EXPECT_FALSE(w().cr(2)->crop()->inputCosts.UseBatch) << "a later trend on the same row clears it first";
+}
+
+TEST_F(TrendTest, CancelInTheSecondStepEndsTheVariableTrendWithoutResults)
+{
+    openWithTrends();
+    w().mnuFallBatch->trigger();
+    manualValues(0, QStringLiteral("5, 6, 7"));
+    // Cancel is pressed while the second step searches: its value reaches the crop row just before.
+    bool armed = false;
+    QObject::connect(row(QStringLiteral("Corn"))->txtPrice, &QLineEdit::textChanged, &w(),
+                     [&armed](const QString& t) { armed = t == QLatin1String("6"); });
+    CancelDuringSearch cancel(w(), armed);
+    setup().cmdBatchIt->click();
+    EXPECT_EQ(trend().BatchCollection.size(), 1u);
+    EXPECT_FALSE(session.TrendCancelled);
+    EXPECT_FALSE(setup().isHidden()) << "the setup pane stays";
+    EXPECT_TRUE(resultsPane().isHidden());
+    EXPECT_EQ(row(QStringLiteral("Corn"))->txtPrice->text(), "6") << "the inputs stay as the cancelled step set them";
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(TrendTest, AStepThatCannotBeEvaluatedEndsTheTrendLikeACancel)
+{
+    openWithTrends();
+    w().mnuFallBatch->trigger();
+    manualValues(3, QStringLiteral("85, 0, 90"));
+    setup().cmdBatchIt->click();
+    EXPECT_EQ(trend().BatchCollection.size(), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "the run's own message";
+    EXPECT_FALSE(session.TrendCancelled);
+    EXPECT_TRUE(resultsPane().isHidden());
+}
+
+TEST_F(TrendTest, VariableTrendOfOneValueIsLaidOutLikeAFixedTrend)
+{
+    openWithTrends();
+    w().mnuFallBatch->trigger();
+    manualValues(5, QStringLiteral("14"));
+    setup().cmdBatchIt->click();
+    ASSERT_EQ(trend().BatchCollection.size(), 1u);
+    EXPECT_TRUE(view().pnlBatchSteps->isHidden());
+    EXPECT_EQ(view().theResults->y(), korvel::ui::twips(50));
+    EXPECT_FALSE(inside<QFrame>(view().theResults, "pnlBatchedVariables")->isHidden());
+    EXPECT_EQ(pane().txtAnnRain->currentText(), "14");
+}
+
+TEST_F(TrendTest, FixedTrendRecomputesTheOptionPerValueWithoutASearch)
+{
+    openWithTrends();
+    startFixedTrendOnTheBestOption();
+    const std::shared_ptr<korvel::FieldCollection> base = session.SelectedOption;
+    const std::string crop = base->getCrops().at(0);
+    const double basePrice = base->Item(1)->theCrop->price;
+    ASSERT_EQ(setup().cboCrops->currentText().toStdString(), crop);
+
+    manualValues(0, QStringLiteral("4, 5, 6"));
+    setup().cmdBatchIt->click();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+    ASSERT_EQ(trend().BatchCollection.size(), 1u);
+    const korvel::BestMix& list = *trend().BatchCollection[0];
+    EXPECT_EQ(list.getSize(), 3);
+    const korvel::TrendGrid& grid = session.TrendResultGrid;
+    ASSERT_EQ(grid.dimensions(), 1);
+    ASSERT_EQ(grid.rows(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        // The model's own recomputation of the base at that price.
+        auto expected = base->Copy();
+        expected->ResetBatch();
+        expected->TotalCost = 0;
+        for (const auto& field : *expected)
+            if (field->theCrop->cropType == crop)
+                field->theCrop->price = 4.0 + static_cast<double>(i);
+        EXPECT_DOUBLE_EQ(grid.at(i)->getProfit(session), expected->getProfit(session)) << i;
+    }
+    EXPECT_EQ(base->Item(1)->theCrop->price, basePrice) << "the base option is never changed";
+    EXPECT_TRUE(base->theVariable.empty());
+
+    EXPECT_FALSE(resultsPane().isHidden());
+    EXPECT_EQ(resultsPane().batchTitle->text(), "Fixed Trend Results");
+    EXPECT_TRUE(view().pnlBatchSteps->isHidden());
+    EXPECT_EQ(view().theResults->y(), korvel::ui::twips(50));
+    EXPECT_FALSE(inside<QFrame>(view().theResults, "pnlBatchedVariables")->isHidden());
+    EXPECT_EQ(trendLine(0), QString::fromStdString("Crop Price - " + crop + " : $6.00 / bu."))
+        << "the best option first";
+    EXPECT_EQ(trendLine(1), "");
+}
+
+TEST_F(TrendTest, FixedTrendOverTwoProcessesComputesEveryPair)
+{
+    openWithTrends();
+    startFixedTrendOnTheBestOption();
+    manualValues(0, QStringLiteral("4, 5, 6"));
+    setup().cmdAddBatchProcess->click();
+    manualValues(5, QStringLiteral("12, 20"));
+    setup().cmdBatchIt->click();
+    ASSERT_EQ(setup().ProcessCollection.size(), 2u);
+    ASSERT_EQ(trend().BatchCollection.size(), 1u);
+    EXPECT_EQ(trend().BatchCollection[0]->getSize(), 6);
+    const korvel::TrendGrid& grid = session.TrendResultGrid;
+    ASSERT_EQ(grid.dimensions(), 2);
+    EXPECT_EQ(grid.rows(), 3u);
+    EXPECT_EQ(grid.columns(), 2u);
+    EXPECT_EQ(grid.at(1, 1)->theValue, (std::vector<double>{5, 20}));
+    for (const auto& field : *grid.at(1, 1))
+        EXPECT_EQ(field->annualRain, 20);
+    EXPECT_EQ(trendLine(1), "Annual Rainfall : 20.00 inches");
+}
+
+TEST_F(TrendTest, CancelStopsAFixedTrendWithoutResults)
+{
+    openWithTrends();
+    startFixedTrendOnTheBestOption();
+    manualValues(0, QStringLiteral("4, 5, 6"));
+    QTimer::singleShot(0, &w(), [this] { session.CancelRequested = true; });
+    setup().cmdBatchIt->click();
+    EXPECT_TRUE(trend().BatchCollection.empty());
+    EXPECT_FALSE(session.CancelRequested);
+    EXPECT_FALSE(setup().isHidden());
+    EXPECT_TRUE(resultsPane().isHidden());
+    EXPECT_EQ(session.TrendResultGrid.dimensions(), 0);
+
+    // A later run is not disturbed by the earlier cancel.
+    session.CancelRequested = true;
+    setup().cmdBatchIt->click();
+    ASSERT_EQ(trend().BatchCollection.size(), 1u);
+    EXPECT_FALSE(resultsPane().isHidden());
+}
+
+TEST_F(TrendTest, FixedTrendFromAStepOfAVariableTrend)
+{
+    openWithTrends();
+    w().mnuFallBatch->trigger();
+    manualValues(0, QStringLiteral("5, 6"));
+    setup().cmdBatchIt->click();
+    ASSERT_EQ(trend().BatchCollection.size(), 2u);
+    view().cmdBatchStep[0]->click();
+    const std::shared_ptr<korvel::FieldCollection> shown = view().theResults->shownOption();
+    inside<QPushButton>(view().theResults, "cmdBatchThis")->click();
+    EXPECT_EQ(session.SelectedOption, shown);
+    EXPECT_FALSE(setup().isHidden());
+    EXPECT_FALSE(setup().frmBatches->isHidden());
+    EXPECT_EQ(setup().ProcessCollection.size(), 1u);
+}
