@@ -13,7 +13,10 @@ namespace {
 
 constexpr int kLineEditMargin = 2; // each side, within the box's contents (as QLineEdit paints)
 
-// Follows the box's text, and its font and style (which change what the same text needs).
+// Follows the box's text, and its font and style (which change what the same text needs). A text set by code
+// with the box's signals blocked sends no textChanged: the box is drawn again after any change of its text and
+// shown before it is drawn, so a text other than the one last measured is caught there, before it is seen (the box
+// shown) or at its first drawing (the least width then follows at once, and the layout draws the box again).
 class TextWidthFollower : public QObject {
 public:
     TextWidthFollower(QLineEdit* box, QString designed)
@@ -26,6 +29,7 @@ public:
 
     void follow()
     {
+        followed_ = box_->displayText();
         const int least = std::max(widthForText(*box_, box_->displayText()), widthForText(*box_, designed_));
         const int greatest = std::max(designedMaximum_, least);
         // Each bound resizes a box that no layout places only within the other: a box that grows takes its
@@ -42,9 +46,23 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == box_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-                                event->type() == QEvent::Polish))
+        if (watched != box_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::Show:
             follow();
+            break;
+        case QEvent::Paint:
+            // Not while the box is drawn: its size changes once the drawing is done.
+            if (box_->displayText() != followed_)
+                QMetaObject::invokeMethod(this, &TextWidthFollower::follow, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -52,6 +70,7 @@ private:
     QLineEdit* box_;
     QString designed_;
     int designedMaximum_;
+    QString followed_; // the text the least width was last measured for
 };
 
 } // namespace
