@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +22,16 @@ namespace korvel::ui {
 namespace {
 
 const QColor kShaded(0xF3, 0xF3, 0xF3);
+
+// The designed row, in twips.
+constexpr int kRowWidth = 9510;
+constexpr int kBackgroundWidth = 9405;
+constexpr int kPriceUnitsWidth = 1245;
+constexpr int kYieldLeft = 4365;
+constexpr int kYieldUnitsWidth = 975;
+constexpr int kButtonLeft = 7935;
+constexpr int kButtonWidth = 1380;
+constexpr int kButtonRight = kButtonLeft + kButtonWidth;
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 void place(QWidget* w, int left, int top, int width, int height)
@@ -60,13 +71,13 @@ std::optional<std::pair<double, double>> cropRowLimits(const std::string& cropTy
 
 CropRow::CropRow(QWidget* parent) : QWidget(parent)
 {
-    resize(twips(9510), twips(510));
+    resize(twips(kRowWidth), twips(510));
 
     background = new QFrame(this);
     background->setObjectName(QStringLiteral("background"));
     background->setStyleSheet(
         QStringLiteral("QFrame#background { background-color: #F3F3F3; border: 1px solid #404040; }"));
-    place(background, 0, 45, 9405, 450);
+    place(background, 0, 45, kBackgroundWidth, 450);
     background->hide();
 
     chkCrop = new QCheckBox(this);
@@ -82,19 +93,19 @@ CropRow::CropRow(QWidget* parent) : QWidget(parent)
 
     lblPriceUnits = new QLabel(this);
     lblPriceUnits->setObjectName(QStringLiteral("lblPriceUnits"));
-    place(lblPriceUnits, 2775, 120, 1245, 240);
+    place(lblPriceUnits, 2775, 120, kPriceUnitsWidth, 240);
 
     txtMaxYield = new QLineEdit(this);
     txtMaxYield->setObjectName(QStringLiteral("txtMaxYield"));
-    place(txtMaxYield, 4365, 90, 855, 360);
+    place(txtMaxYield, kYieldLeft, 90, 855, 360);
 
     lblYieldUnits = new QLabel(this);
     lblYieldUnits->setObjectName(QStringLiteral("lblYieldUnits"));
-    place(lblYieldUnits, 5325, 120, 975, 240);
+    place(lblYieldUnits, 5325, 120, kYieldUnitsWidth, 240);
 
     cmdInputCosts = new QPushButton(QStringLiteral("Costs/Returns"), this);
     cmdInputCosts->setObjectName(QStringLiteral("cmdInputCosts"));
-    place(cmdInputCosts, 7935, 105, 1380, 330);
+    place(cmdInputCosts, kButtonLeft, 105, kButtonWidth, 330);
     cmdInputCosts->setStyleSheet(
         QStringLiteral("QPushButton#cmdInputCosts { background-color: #F3F3F3; border: 1px solid #808080; }"
                        " QPushButton#cmdInputCosts:disabled { color: #A0A0A0; }"));
@@ -105,7 +116,8 @@ CropRow::CropRow(QWidget* parent) : QWidget(parent)
         w->setEnabled(false);
 
     // A price or yield wider than its box widens the box to the right, below its heading still, and the units
-    // beside it move along (the room up to the next column holds the widest a crop takes).
+    // beside it move along. The room up to the next column holds the widest a crop usually takes; a value wider
+    // still moves the rest of the row right, and the row widens, so that no control lies over another.
     for (QLineEdit* box : {txtPrice, txtMaxYield}) {
         box->setMaximumWidth(box->width());
         keepTextWhole(box);
@@ -121,6 +133,11 @@ CropRow::CropRow(QWidget* parent) : QWidget(parent)
     onLostFocus(txtMaxYield, [this] { checkMaxYield(); });
 }
 
+int CropRow::designedWidth()
+{
+    return twips(kRowWidth);
+}
+
 bool CropRow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == txtPrice || watched == txtMaxYield) && event->type() == QEvent::Resize)
@@ -130,9 +147,23 @@ bool CropRow::eventFilter(QObject* watched, QEvent* event)
 
 void CropRow::followBoxes()
 {
-    const int gap = twips(105); // between a box and its units, as designed
-    lblPriceUnits->move(txtPrice->geometry().right() + 1 + gap, lblPriceUnits->y());
-    lblYieldUnits->move(txtMaxYield->geometry().right() + 1 + gap, lblYieldUnits->y());
+    const int gap = twips(105); // between a box and its units, and between the units and the next control
+    const int top = lblPriceUnits->y();
+    // Units right of their box; the control after them at its designed place, or right of the units' text where
+    // that reaches further. The units keep their designed width where it stays clear of that control.
+    const auto placeUnits = [&](QLabel* units, const QLineEdit* box, int unitsWidth, QWidget* next, int nextLeft) {
+        units->move(box->geometry().right() + 1 + gap, top);
+        const int textEnd = units->x() + units->fontMetrics().horizontalAdvance(units->text());
+        next->move(std::max(twips(nextLeft), textEnd + gap), next->y());
+        units->resize(std::max(textEnd - units->x(), std::min(twips(unitsWidth), next->x() - gap - units->x())),
+                      units->height());
+    };
+    placeUnits(lblPriceUnits, txtPrice, kPriceUnitsWidth, txtMaxYield, kYieldLeft);
+    placeUnits(lblYieldUnits, txtMaxYield, kYieldUnitsWidth, cmdInputCosts, kButtonLeft);
+    // The row holds its last control with the designed room after it.
+    const int width = std::max(twips(kRowWidth), cmdInputCosts->geometry().right() + 1 + twips(kRowWidth - kButtonRight));
+    background->resize(width - twips(kRowWidth - kBackgroundWidth), background->height());
+    resize(width, height());
 }
 
 QList<QWidget*> CropRow::controlsInReadingOrder() const
@@ -163,6 +194,7 @@ void CropRow::loadInfo(const QString& cropType, const QString& priceUnits, const
         txtMaxYield->setEnabled(false);
     }
     lblYieldUnits->setText(yieldUnits);
+    followBoxes();
 }
 
 bool CropRow::isActive() const

@@ -30,6 +30,10 @@ class CropRow : public QWidget {
 public:
     explicit CropRow(QWidget* parent = nullptr);
 
+    // The width of a row as designed; a row holding a value wider than its box is wider (its controls after the
+    // box move right).
+    static int designedWidth();
+
     // The crop shown by the row (created empty on first use when unset).
     const std::shared_ptr<korvel::Crop>& crop();
     void setCrop(std::shared_ptr<korvel::Crop> crop);

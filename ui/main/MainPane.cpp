@@ -31,6 +31,7 @@
 #include "ui/platform/DialogService.h"
 #include "ui/platform/ReadingOrder.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -203,6 +204,9 @@ QGridLayout* MainPane::buildGeneralInputs()
          {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtEff), static_cast<QWidget*>(txtMax),
           static_cast<QWidget*>(lblVolume), static_cast<QWidget*>(txtAnnRain), static_cast<QWidget*>(txtSoil)})
         w->setFixedWidth(twips(1300));
+    // A value wider than its box widens the box (and the pane with it where needed).
+    for (QLineEdit* box : {txtArea, txtEff, txtMax})
+        keepTextWhole(box);
 
     auto* inputs = new QGridLayout;
     inputs->setHorizontalSpacing(6);
@@ -294,6 +298,7 @@ void MainPane::buildCropFrame()
     row0->move(0, 0);
     rows_.push_back(row0);
     watchFocusOf(row0);
+    row0->installEventFilter(this);
 }
 
 QGridLayout* MainPane::buildNotes()
@@ -423,6 +428,7 @@ void MainPane::closeRowsAfterFirst()
         delete rows_.back();
         rows_.pop_back();
     }
+    fitCropFrameWidth();
 }
 
 CropRow* MainPane::createRow(int i)
@@ -439,14 +445,16 @@ CropRow* MainPane::createRow(int i)
     order << record->controlsInReadingOrder() << defaultsButton;
     setReadingOrder(order);
     watchFocusOf(record);
+    record->installEventFilter(this);
     rows_.push_back(record);
+    fitCropFrameWidth();
     return record;
 }
 
 void MainPane::InitializeCropFrame()
 {
     const int frameHeight = rowCount() * kRowAllowance;
-    cropFrame->resize(twips(kFrameWidth), twips(frameHeight));
+    cropFrame->resize(cropFrame->width(), twips(frameHeight));
     cropScroll->setMinimum(0);
     int maximum = frameHeight - kHolderHeight;
     // The bar is usable exactly when the rows do not all fit.
@@ -456,6 +464,19 @@ void MainPane::InitializeCropFrame()
     cropScroll->setMaximum(maximum);
     cropScroll->setSingleStep(100);
     cropScroll->setPageStep(300);
+}
+
+void MainPane::fitCropFrameWidth()
+{
+    int extra = 0;
+    for (const CropRow* r : rows_)
+        extra = std::max(extra, r->width() - CropRow::designedWidth());
+    if (cropFrame->width() == twips(kFrameWidth) + extra)
+        return;
+    cropFrame->resize(twips(kFrameWidth) + extra, cropFrame->height());
+    cropFrameHolder->resize(twips(kHolderWidth) + extra, cropFrameHolder->height());
+    cropScroll->move(cropFrameHolder->geometry().right() + 1 + 2, cropScroll->y());
+    cropBox->setFixedWidth(cropScroll->geometry().right() + 1 + 8);
 }
 
 void MainPane::scrollCropRows(int value)
@@ -474,6 +495,8 @@ bool MainPane::eventFilter(QObject* watched, QEvent* event)
             cropScroll->setValue(cropScroll->value() - steps * cropScroll->singleStep());
         return true;
     }
+    if (event->type() == QEvent::Resize && std::find(rows_.begin(), rows_.end(), watched) != rows_.end())
+        fitCropFrameWidth();
     // A crop row scrolled out of the frame comes into view when one of its controls takes the focus.
     if (event->type() == QEvent::FocusIn && watched->isWidgetType())
         showCropRowOf(static_cast<QWidget*>(watched));

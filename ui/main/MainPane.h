@@ -69,6 +69,9 @@ public:
     CropRow* createRow(int i);
     // Sizes the crop frame (550 twips a row) and sets the scroll bar's limits (in twips).
     void InitializeCropFrame();
+    // The crop frame, and the box around it, as wide as the widest row (a row widens with a value wider than its
+    // box): the designed width, or wider by what the widest row adds.
+    void fitCropFrameWidth();
     void scrollCropRows(int value);
 
     QLineEdit* txtArea;
