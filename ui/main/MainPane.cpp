@@ -204,9 +204,11 @@ QGridLayout* MainPane::buildGeneralInputs()
          {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtEff), static_cast<QWidget*>(txtMax),
           static_cast<QWidget*>(lblVolume), static_cast<QWidget*>(txtAnnRain), static_cast<QWidget*>(txtSoil)})
         w->setFixedWidth(twips(1300));
-    // A value wider than its box widens the box (and the pane with it where needed).
+    // A value wider than its box widens the box (and the pane with it where needed); a list holds its longest entry.
     for (QLineEdit* box : {txtArea, txtEff, txtMax})
         keepTextWhole(box);
+    for (QComboBox* list : {txtSoil, txtAnnRain})
+        keepEntriesWhole(list);
 
     auto* inputs = new QGridLayout;
     inputs->setHorizontalSpacing(6);

@@ -1,8 +1,10 @@
 #include "ui/platform/WholeTextBox.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <utility>
@@ -73,6 +75,55 @@ private:
     QString followed_; // the text the least width was last measured for
 };
 
+// Follows a list's font and style: its least width holds its longest entry in its edit field.
+class EntriesWidthFollower : public QObject {
+public:
+    EntriesWidthFollower(QComboBox* list, QStringList more)
+        : QObject(list), list_(list), more_(std::move(more)), designedMinimum_(list->minimumWidth()),
+          designedMaximum_(list->maximumWidth())
+    {
+        list->installEventFilter(this);
+        follow();
+    }
+
+    void follow()
+    {
+        if (!list_->lineEdit())
+            return;
+        int needed = 0;
+        for (int i = 0; i < list_->count(); ++i)
+            needed = std::max(needed, widthForText(*list_->lineEdit(), list_->itemText(i)));
+        for (const QString& text : more_)
+            needed = std::max(needed, widthForText(*list_->lineEdit(), text));
+        // What the list draws around its edit field (its frame and its arrow), at its designed width.
+        QStyleOptionComboBox option;
+        option.initFrom(list_);
+        option.editable = true;
+        option.frame = list_->hasFrame();
+        option.rect = QRect(0, 0, std::max(designedMinimum_, 1), list_->height());
+        const int field =
+            list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_).width();
+        const int least = std::max(designedMinimum_, needed + option.rect.width() - field);
+        list_->setMaximumWidth(std::max(designedMaximum_, least));
+        list_->setMinimumWidth(least);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == list_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+                                 event->type() == QEvent::Polish))
+            follow();
+        return false;
+    }
+
+private:
+    QComboBox* list_;
+    QStringList more_;
+    int designedMinimum_;
+    int designedMaximum_;
+};
+
 } // namespace
 
 int widthForText(const QLineEdit& box, const QString& text)
@@ -97,6 +148,11 @@ int widthForText(const QLineEdit& box, const QString& text)
 void keepTextWhole(QLineEdit* box, const QString& designed)
 {
     new TextWidthFollower(box, designed);
+}
+
+void keepEntriesWhole(QComboBox* list, const QStringList& more)
+{
+    new EntriesWidthFollower(list, more);
 }
 
 } // namespace korvel::ui

@@ -8,7 +8,9 @@
 //
 //     keepTextWhole(txtHarvestBase, QStringLiteral("000.00"));
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QLineEdit;
 
 namespace korvel::ui {
@@ -20,5 +22,10 @@ int widthForText(const QLineEdit& box, const QString& text);
 // From now on the box's least width holds its text, and at least `designed`. Its greatest width, where one is set,
 // grows with it (and returns to the one set when the text is short again).
 void keepTextWhole(QLineEdit* box, const QString& designed = QString());
+
+// From now on a list that can be typed into is at least as wide as it needs to show each of its entries, and each
+// text of `more` (a prompt it shows), whole in its edit field, in its font and style of the moment; never narrower
+// than it was set, and its greatest width, where one is set, grows with it.
+void keepEntriesWhole(QComboBox* list, const QStringList& more = {});
 
 } // namespace korvel::ui
