@@ -634,6 +634,30 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
         for (const char* crop : {"Corn", "Alfalfa"})
             if (CropRow* r = row(QString::fromLatin1(crop)); !r->chkCrop->isChecked())
                 r->chkCrop->click();
+        // The rows with short values first: the layout a value that fits returns to.
+        const auto shortRows = [this] {
+            for (int i = 0; i < w().cropRowCount(); ++i)
+                w().cr(i)->setDefault(3.5, 200);
+            settle();
+        };
+        const auto cornLayout = [this] {
+            const CropRow* r = row("Corn");
+            return std::vector<QRect>{r->chkCrop->geometry(), r->txtPrice->geometry(), r->lblPriceUnits->geometry(),
+                                      r->txtMaxYield->geometry(), r->lblYieldUnits->geometry(),
+                                      r->cmdInputCosts->geometry()};
+        };
+        shortRows();
+        const std::vector<QRect> shortLayout = cornLayout();
+        // Where a control lies across the crop box, left to right, and where the heading `text` starts.
+        const auto inBox = [this](const QWidget* control) { return control->mapTo(pane().cropBox, QPoint()).x(); };
+        const auto heading = [this, &inBox](const char* text) {
+            for (const QLabel* label : pane().cropBox->findChildren<QLabel*>())
+                if (label->text() == QLatin1String(text))
+                    return inBox(label);
+            ADD_FAILURE() << "no heading " << text;
+            return -1;
+        };
+
         largestRows();
         settle();
         const CropRow designed;
@@ -643,9 +667,11 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
             CropRow* r = w().cr(i);
             SCOPED_TRACE(r->GetCrop().toStdString());
             EXPECT_EQ(cutBoxes(r), std::vector<std::string>{});
-            // The boxes start where the designed row has them, below their headings; the units follow them.
-            EXPECT_EQ(r->txtPrice->x(), designed.txtPrice->x());
-            EXPECT_EQ(r->txtMaxYield->x(), designed.txtMaxYield->x());
+            EXPECT_GE(r->chkCrop->width(), r->chkCrop->sizeHint().width()); // the crop name whole
+            // The boxes start below their headings, in columns the rows share; the units follow them.
+            EXPECT_EQ(inBox(r->txtPrice), heading("Price per unit:"));
+            EXPECT_EQ(inBox(r->txtMaxYield), heading("Maximum Yield / Acre:"));
+            EXPECT_EQ(r->cmdInputCosts->x(), w().cr(0)->cmdInputCosts->x());
             EXPECT_LT(r->txtPrice->geometry().right(), r->lblPriceUnits->x());
             EXPECT_LE(r->lblPriceUnits->x() +
                           r->lblPriceUnits->fontMetrics().horizontalAdvance(r->lblPriceUnits->text()),
@@ -670,24 +696,26 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
             EXPECT_EQ(rowControlsOverOthers(*r, *pane().cropFrameHolder), std::vector<std::string>{});
         }
 
-        // A price far wider than its column, typed: the rest of the row moves right, the frame and the pane widen.
+        // A price far wider than its column, typed: the next columns move right in every row, their headings with
+        // them, and the frame and the pane widen.
         CropRow* corn = row("Corn");
         typeInto(corn->txtPrice, QStringLiteral("0.00000000000000000000000000000001"));
         settle();
-        EXPECT_EQ(cutBoxes(corn), std::vector<std::string>{});
-        EXPECT_EQ(rowControlsOverOthers(*corn, *pane().cropFrameHolder), std::vector<std::string>{});
         EXPECT_GT(corn->txtMaxYield->x(), designed.txtMaxYield->x());
+        for (int i = 0; i < w().cropRowCount(); ++i) {
+            CropRow* r = w().cr(i);
+            SCOPED_TRACE(r->GetCrop().toStdString());
+            EXPECT_EQ(cutBoxes(r), std::vector<std::string>{});
+            EXPECT_EQ(rowControlsOverOthers(*r, *pane().cropFrameHolder), std::vector<std::string>{});
+            EXPECT_EQ(inBox(r->txtMaxYield), heading("Maximum Yield / Acre:"));
+            EXPECT_EQ(r->cmdInputCosts->x(), corn->cmdInputCosts->x());
+        }
         EXPECT_TRUE(pane().rect().contains(pane().cropBox->geometry()));
         EXPECT_TRUE(pane().cropBox->rect().contains(pane().cropScroll->geometry()));
 
-        // Back to a value that fits, the row is as designed again.
-        corn->setDefault(3.5, 200);
-        settle();
-        EXPECT_EQ(corn->cmdInputCosts->geometry(), designed.cmdInputCosts->geometry());
-        EXPECT_EQ(corn->txtPrice->geometry(), designed.txtPrice->geometry());
-        EXPECT_EQ(corn->txtMaxYield->geometry(), designed.txtMaxYield->geometry());
-        EXPECT_EQ(corn->lblPriceUnits->geometry(), designed.lblPriceUnits->geometry());
-        EXPECT_EQ(corn->lblYieldUnits->geometry(), designed.lblYieldUnits->geometry());
+        // Back to values that fit, the rows are as they were with them before.
+        shortRows();
+        EXPECT_EQ(cornLayout(), shortLayout);
 
         w().ShowPane(w().pneIrrigCosts());
         settle();

@@ -42,6 +42,8 @@ constexpr int kRowAllowance = 550; // twips of crop frame per row
 constexpr int kHolderWidth = 9540;
 constexpr int kHolderHeight = 3270;
 constexpr int kFrameWidth = 9435;
+constexpr int kScrollBarWidth = 17; // pixels, beside the crop frame
+constexpr int kBoxMargin = 8;       // pixels, inside the crop box
 
 QPixmap runPicture()
 {
@@ -265,16 +267,13 @@ void MainPane::buildCropFrame()
     const int holderLeft = 8;
     const int headingTop = 22;
     const int holderTop = headingTop + 22;
-    auto heading = [&](const char* text, int left, int help) {
+    auto heading = [&](const char* text, int help) {
         auto* label = caption(text, cropBox);
-        label->adjustSize();
-        label->move(holderLeft + twips(left), headingTop);
-        auto* button = makeHelpButton(main_, help, cropBox);
-        button->move(label->x() + label->width() + 4, headingTop);
+        label->move(holderLeft, headingTop);
+        return std::pair<QLabel*, QWidget*>{label, makeHelpButton(main_, help, cropBox)};
     };
-    heading("Price per unit:", 1815, 10);
-    heading("Maximum Yield / Acre:", 4365, 9);
-    heading("Input Costs & Returns", 7500, 28);
+    headings_ = {heading("Price per unit:", 10), heading("Maximum Yield / Acre:", 9),
+                 heading("Input Costs & Returns", 28)};
 
     cropFrameHolder = new QWidget(cropBox);
     cropFrameHolder->setObjectName(QStringLiteral("cropFrameHolder"));
@@ -285,14 +284,14 @@ void MainPane::buildCropFrame()
     cropFrame->setGeometry(0, 0, twips(kFrameWidth), twips(kRowAllowance));
     cropScroll = new QScrollBar(Qt::Vertical, cropBox);
     cropScroll->setObjectName(QStringLiteral("cropScroll"));
-    cropScroll->setGeometry(holderLeft + twips(kHolderWidth) + 2, holderTop, 17, twips(kHolderHeight));
+    cropScroll->setGeometry(holderLeft + twips(kHolderWidth) + 2, holderTop, kScrollBarWidth, twips(kHolderHeight));
     connect(cropScroll, &QScrollBar::valueChanged, this, [this](int v) { scrollCropRows(v); });
 
     defaultsButton = new QPushButton(QStringLiteral("Load Default Values"), cropBox);
     defaultsButton->setObjectName(QStringLiteral("Command7"));
     defaultsButton->adjustSize();
     defaultsButton->move(holderLeft, holderTop + twips(kHolderHeight) + 6);
-    cropBox->setFixedSize(holderLeft + twips(kHolderWidth) + 2 + 17 + 8,
+    cropBox->setFixedSize(holderLeft + twips(kHolderWidth) + 2 + kScrollBarWidth + kBoxMargin,
                           defaultsButton->y() + defaultsButton->height() + 8);
 
     auto* row0 = new CropRow(cropFrame);
@@ -300,7 +299,8 @@ void MainPane::buildCropFrame()
     row0->move(0, 0);
     rows_.push_back(row0);
     watchFocusOf(row0);
-    row0->installEventFilter(this);
+    connect(row0, &CropRow::roomChanged, this, [this] { lineUpCropColumns(); });
+    lineUpCropColumns();
 }
 
 QGridLayout* MainPane::buildNotes()
@@ -430,7 +430,7 @@ void MainPane::closeRowsAfterFirst()
         delete rows_.back();
         rows_.pop_back();
     }
-    fitCropFrameWidth();
+    lineUpCropColumns();
 }
 
 CropRow* MainPane::createRow(int i)
@@ -447,9 +447,9 @@ CropRow* MainPane::createRow(int i)
     order << record->controlsInReadingOrder() << defaultsButton;
     setReadingOrder(order);
     watchFocusOf(record);
-    record->installEventFilter(this);
     rows_.push_back(record);
-    fitCropFrameWidth();
+    connect(record, &CropRow::roomChanged, this, [this] { lineUpCropColumns(); });
+    lineUpCropColumns();
     return record;
 }
 
@@ -468,17 +468,38 @@ void MainPane::InitializeCropFrame()
     cropScroll->setPageStep(300);
 }
 
-void MainPane::fitCropFrameWidth()
+void MainPane::lineUpCropColumns()
 {
-    int extra = 0;
-    for (const CropRow* r : rows_)
-        extra = std::max(extra, r->width() - CropRow::designedWidth());
-    if (cropFrame->width() == twips(kFrameWidth) + extra)
-        return;
+    // Each column where the row that needs it furthest right has it; a column depends on the ones before it, so
+    // one pass a column settles all three.
+    CropRow::Columns columns;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const CropRow* r : rows_)
+            columns = r->leastColumns(columns);
+    int widestRow = CropRow::designedWidth();
+    for (CropRow* r : rows_) {
+        r->placeColumns(columns);
+        widestRow = std::max(widestRow, r->width());
+    }
+    // The headings: the price and the maximum yield above their boxes, the costs' as far left of its buttons as
+    // designed.
+    const int left = cropFrameHolder->x();
+    const int lefts[] = {columns.price, columns.yield, columns.button - twips(7935 - 7500)};
+    int headingsRight = 0;
+    for (std::size_t i = 0; i < headings_.size(); ++i) {
+        auto [label, help] = headings_[i];
+        label->adjustSize();
+        label->move(left + lefts[i], label->y());
+        help->move(label->x() + label->width() + 4, label->y());
+        headingsRight = std::max(headingsRight, help->geometry().right() + 1);
+    }
+    // (The headings may reach over the scroll bar, as designed, up to the box's margin.)
+    const int designedBoxWidth = left + twips(kHolderWidth) + 2 + kScrollBarWidth + kBoxMargin;
+    const int extra = std::max({0, widestRow - CropRow::designedWidth(), headingsRight + kBoxMargin - designedBoxWidth});
     cropFrame->resize(twips(kFrameWidth) + extra, cropFrame->height());
     cropFrameHolder->resize(twips(kHolderWidth) + extra, cropFrameHolder->height());
     cropScroll->move(cropFrameHolder->geometry().right() + 1 + 2, cropScroll->y());
-    cropBox->setFixedWidth(cropScroll->geometry().right() + 1 + 8);
+    cropBox->setFixedWidth(cropScroll->geometry().right() + 1 + kBoxMargin);
 }
 
 void MainPane::scrollCropRows(int value)
@@ -497,8 +518,6 @@ bool MainPane::eventFilter(QObject* watched, QEvent* event)
             cropScroll->setValue(cropScroll->value() - steps * cropScroll->singleStep());
         return true;
     }
-    if (event->type() == QEvent::Resize && std::find(rows_.begin(), rows_.end(), watched) != rows_.end())
-        fitCropFrameWidth();
     // A crop row scrolled out of the frame comes into view when one of its controls takes the focus.
     if (event->type() == QEvent::FocusIn && watched->isWidgetType())
         showCropRowOf(static_cast<QWidget*>(watched));
