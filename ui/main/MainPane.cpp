@@ -44,6 +44,9 @@ constexpr int kHolderHeight = 3270;
 constexpr int kFrameWidth = 9435;
 constexpr int kScrollBarWidth = 17; // pixels, beside the crop frame
 constexpr int kBoxMargin = 8;       // pixels, inside the crop box
+constexpr int kHeadingHelpGap = 4;  // pixels between a column's heading and its help button
+constexpr int kCostsHeadingLeft = 7500; // twips, the costs' heading, left of their buttons
+constexpr int kCostsButtonLeft = 7935;
 
 QPixmap runPicture()
 {
@@ -472,10 +475,22 @@ void MainPane::lineUpCropColumns()
 {
     // Each column where the row that needs it furthest right has it; a column depends on the ones before it, so
     // one pass a column settles all three.
+    // A column also starts clear of the heading before it (a caption and its help button).
+    const int gap = twips(105);
+    const int costsHeadingIndent = twips(kCostsButtonLeft - kCostsHeadingLeft);
+    const auto headingWidth = [this](std::size_t i) {
+        headings_[i].first->adjustSize();
+        return headings_[i].first->width() + kHeadingHelpGap + headings_[i].second->width();
+    };
+    const int priceHeading = headingWidth(0);
+    const int yieldHeading = headingWidth(1);
     CropRow::Columns columns;
-    for (int pass = 0; pass < 3; ++pass)
+    for (int pass = 0; pass < 3; ++pass) {
         for (const CropRow* r : rows_)
             columns = r->leastColumns(columns);
+        columns.yield = std::max(columns.yield, columns.price + priceHeading + gap);
+        columns.button = std::max(columns.button, columns.yield + yieldHeading + gap + costsHeadingIndent);
+    }
     int widestRow = CropRow::designedWidth();
     for (CropRow* r : rows_) {
         r->placeColumns(columns);
@@ -484,13 +499,13 @@ void MainPane::lineUpCropColumns()
     // The headings: the price and the maximum yield above their boxes, the costs' as far left of its buttons as
     // designed.
     const int left = cropFrameHolder->x();
-    const int lefts[] = {columns.price, columns.yield, columns.button - twips(7935 - 7500)};
+    const int lefts[] = {columns.price, columns.yield, columns.button - costsHeadingIndent};
     int headingsRight = 0;
     for (std::size_t i = 0; i < headings_.size(); ++i) {
         auto [label, help] = headings_[i];
         label->adjustSize();
         label->move(left + lefts[i], label->y());
-        help->move(label->x() + label->width() + 4, label->y());
+        help->move(label->x() + label->width() + kHeadingHelpGap, label->y());
         headingsRight = std::max(headingsRight, help->geometry().right() + 1);
     }
     // (The headings may reach over the scroll bar, as designed, up to the box's margin.)
