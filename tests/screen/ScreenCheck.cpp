@@ -374,8 +374,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QScreen* screen = QGuiApplication::primaryScreen();
     out << "screen " << text(screen->geometry()) << " available " << text(screen->availableGeometry()) << " scale "
-        << qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) << " font "
-        << QApplication::font().pointSize() << " pt at " << screen->logicalDotsPerInchX() << " dpi\n";
+        << qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) << " font " << QApplication::font().pointSize()
+        << " pt at " << screen->logicalDotsPerInchX() << " dpi\n";
     qint64 margin = kFramingMargin;
     for (Checked& w : windows) {
         QWidget* window = w.open();

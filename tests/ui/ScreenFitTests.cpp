@@ -621,8 +621,9 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
             EXPECT_EQ(cutText(*box), QString());
         }
     };
-    for (const int points : {0, 12})
-    for (const QSize size : {QSize(1198, 765), QSize(817, 594)}) {
+    // The desktop's font (0: Qt's own) and the window's size.
+    const std::pair<int, QSize> settings[] = {{0, {1198, 765}}, {0, {817, 594}}, {12, {1198, 765}}, {12, {817, 594}}};
+    for (const auto& [points, size] : settings) {
         SCOPED_TRACE(size.width());
         SCOPED_TRACE(points);
         font.setPoints(points);
@@ -642,9 +643,9 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
         };
         const auto cornLayout = [this] {
             const CropRow* r = row("Corn");
-            return std::vector<QRect>{r->chkCrop->geometry(), r->txtPrice->geometry(), r->lblPriceUnits->geometry(),
-                                      r->txtMaxYield->geometry(), r->lblYieldUnits->geometry(),
-                                      r->cmdInputCosts->geometry()};
+            return std::vector<QRect>{r->chkCrop->geometry(),       r->txtPrice->geometry(),
+                                      r->lblPriceUnits->geometry(), r->txtMaxYield->geometry(),
+                                      r->lblYieldUnits->geometry(), r->cmdInputCosts->geometry()};
         };
         shortRows();
         const std::vector<QRect> shortLayout = cornLayout();

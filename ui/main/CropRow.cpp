@@ -183,8 +183,8 @@ CropRow::Columns CropRow::leastColumns(const Columns& atLeast) const
     const int gap = twips(kGap);
     Columns least;
     least.price = std::max({atLeast.price, twips(kPriceLeft), chkCrop->x() + tickWidth(*chkCrop) + twips(kTickGap)});
-    least.yield = std::max({atLeast.yield, twips(kYieldLeft),
-                            least.price + txtPrice->width() + gap + textWidth(*lblPriceUnits) + gap});
+    least.yield = std::max(
+        {atLeast.yield, twips(kYieldLeft), least.price + txtPrice->width() + gap + textWidth(*lblPriceUnits) + gap});
     least.button = std::max({atLeast.button, twips(kButtonLeft),
                              least.yield + txtMaxYield->width() + gap + textWidth(*lblYieldUnits) + gap});
     return least;

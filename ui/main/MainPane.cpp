@@ -42,9 +42,9 @@ constexpr int kRowAllowance = 550; // twips of crop frame per row
 constexpr int kHolderWidth = 9540;
 constexpr int kHolderHeight = 3270;
 constexpr int kFrameWidth = 9435;
-constexpr int kScrollBarWidth = 17; // pixels, beside the crop frame
-constexpr int kBoxMargin = 8;       // pixels, inside the crop box
-constexpr int kHeadingHelpGap = 4;  // pixels between a column's heading and its help button
+constexpr int kScrollBarWidth = 17;     // pixels, beside the crop frame
+constexpr int kBoxMargin = 8;           // pixels, inside the crop box
+constexpr int kHeadingHelpGap = 4;      // pixels between a column's heading and its help button
 constexpr int kCostsHeadingLeft = 7500; // twips, the costs' heading, left of their buttons
 constexpr int kCostsButtonLeft = 7935;
 
@@ -510,7 +510,8 @@ void MainPane::lineUpCropColumns()
     }
     // (The headings may reach over the scroll bar, as designed, up to the box's margin.)
     const int designedBoxWidth = left + twips(kHolderWidth) + 2 + kScrollBarWidth + kBoxMargin;
-    const int extra = std::max({0, widestRow - CropRow::designedWidth(), headingsRight + kBoxMargin - designedBoxWidth});
+    const int extra =
+        std::max({0, widestRow - CropRow::designedWidth(), headingsRight + kBoxMargin - designedBoxWidth});
     cropFrame->resize(twips(kFrameWidth) + extra, cropFrame->height());
     cropFrameHolder->resize(twips(kHolderWidth) + extra, cropFrameHolder->height());
     cropScroll->move(cropFrameHolder->geometry().right() + 1 + 2, cropScroll->y());

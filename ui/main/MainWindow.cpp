@@ -113,9 +113,9 @@ int paneAreaWidth(const QWidget* client)
 }
 
 // The room a pane needs in a pane area `available` pixels wide: its designed size where the pane cannot
-// reflow (or the least its controls take, where that is more). A pane whose columns move below one another keeps its designed width where that fits, and otherwise
-// takes the area's width (never less than its narrowest); either way with the height its columns take at
-// that width.
+// reflow (or the least its controls take, where that is more). A pane whose columns move below one another keeps its
+// designed width where that fits, and otherwise takes the area's width (never less than its narrowest); either way with
+// the height its columns take at that width.
 QSize neededSize(const QWidget* pane, int available)
 {
     const QSize designed = pane->property(kDesignedSizeProperty).toSize();

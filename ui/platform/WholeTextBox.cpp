@@ -54,16 +54,13 @@ protected:
         case QEvent::FontChange:
         case QEvent::StyleChange:
         case QEvent::Polish:
-        case QEvent::Show:
-            follow();
-            break;
+        case QEvent::Show: follow(); break;
         case QEvent::Paint:
             // Not while the box is drawn: its size changes once the drawing is done.
             if (box_->displayText() != followed_)
                 QMetaObject::invokeMethod(this, &TextWidthFollower::follow, Qt::QueuedConnection);
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
