@@ -527,8 +527,12 @@ std::vector<std::string> rowControlsOverOthers(const CropRow& r, const QWidget& 
             rect.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
         const std::string name = c->objectName().toStdString();
         for (const auto& [other, otherRect] : seen)
-            if (rect.intersects(otherRect))
-                out.push_back(name + " over " + other);
+            if (rect.intersects(otherRect)) {
+                std::string overlap = name;
+                overlap += " over ";
+                overlap += other;
+                out.push_back(overlap);
+            }
         seen.emplace_back(name, rect);
         const QRect inHolder(c->mapTo(&frameHolder, QPoint(0, 0)), rect.size());
         if (inHolder.right() >= frameHolder.width())
