@@ -54,6 +54,14 @@ std::vector<fs::path> below(const fs::path& folder, const std::vector<std::strin
     return out;
 }
 
+std::vector<fs::path> filesOf(const std::vector<UserFiles::NotCopied>& notCopied)
+{
+    std::vector<fs::path> out;
+    for (const UserFiles::NotCopied& each : notCopied)
+        out.push_back(each.file);
+    return out;
+}
+
 const Files kOldFiles = {{"crops/custom/barley.txt", "CROP=Barley\r\n"},
                          {"crops/custom/rye.txt", "CROP=Rye\r\n"},
                          {"inputs.txt", "0\r\n160\r\n"}};
@@ -95,7 +103,7 @@ TEST(UserFiles, UntilTheCopyHasFinishedEachStartCopiesWhatTheUserFolderLacksAndN
         const Files oldBefore = contents(oldPlace);
         const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
         EXPECT_TRUE(outcome.failed.empty());
-        EXPECT_EQ(outcome.kept, below(oldPlace.path(), c.kept));
+        EXPECT_EQ(filesOf(outcome.kept), below(oldPlace.path(), c.kept));
         Files expected = c.expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(contents(user), expected);
@@ -141,7 +149,7 @@ TEST(UserFiles, AFailedCopyIsNotRecordedAndTheNextStartFinishesIt)
     home.write("Korvel", "a file where the user's folder belongs");
 
     const UserFiles::CopyOutcome blocked = UserFiles::copyFromOldPlace(oldPlace.path(), home.path() / "Korvel");
-    EXPECT_EQ(blocked.failed,
+    EXPECT_EQ(filesOf(blocked.failed),
               below(oldPlace.path(), {"inputs.txt", "crops/custom/barley.txt", "crops/custom/rye.txt"}));
     EXPECT_EQ(home.read("Korvel"), "a file where the user's folder belongs");
 
@@ -197,7 +205,7 @@ TEST(UserFiles, AFolderThatCannotKeepTheUsersFilesSaysWhyInTheSystemsWords)
         TempFolder home("korvel-home");
         const fs::path user = home.path() / "Korvel";
         c.make(user);
-        EXPECT_EQ(UserFiles::folderProblem(user), c.reason);
+        EXPECT_EQ(UserFiles::folderProblem(user).reason, c.reason);
         if (c.reason.empty()) {
             EXPECT_TRUE(fs::is_directory(user / "crops" / "custom"));
             EXPECT_EQ(std::distance(fs::recursive_directory_iterator(home.path()), {}), 3)
@@ -208,7 +216,7 @@ TEST(UserFiles, AFolderThatCannotKeepTheUsersFilesSaysWhyInTheSystemsWords)
         TempFolder home("korvel-home");
         fs::create_directories(home.path() / "Korvel" / "crops" / "custom");
         fs::permissions(home.path() / "Korvel", fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel"), "Permission denied");
+        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").reason, "Permission denied");
         fs::permissions(home.path() / "Korvel", fs::perms::owner_write, fs::perm_options::add);
     }
 }
