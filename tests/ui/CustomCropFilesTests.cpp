@@ -100,10 +100,13 @@ TEST_F(CustomCropFiles, NamesThatGiveOneFileNameAskBeforeOneReplacesTheOther)
     EXPECT_TRUE(rowNames().contains("a:b"));
     EXPECT_FALSE(rowNames().contains("a/b"));
 
-    // The same crop saved again into its own file is no replacement: no question.
+    // With nothing loaded, a crop typed under the name of a saved one would replace it: asked too, Yes replaces.
     dialogs.clearRecord();
+    dialogs.answers = {MsgAnswer::Yes};
     typeAndSave("a:b", "7", "8");
-    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "Replace crop?");
+    EXPECT_EQ(dialogs.messages[1].text, kSaved);
     EXPECT_EQ(customFiles(), std::vector<std::string>{"ab.txt"});
 
     // Loaded, renamed "ab" and saved as a new crop, it would land in its own file: asked again, No keeps it.

@@ -142,14 +142,14 @@ TEST(UserFolder, AnEarlierVersionsFilesAreCopiedAndWhatStaysBehindIsNamedOnceAtS
          {{"Korvel/inputs.txt", "0\r\n40\r\n"}},
          false,
          {"inputs.txt"},
-         "a different file of the same name is there already and is kept",
+         "a different file of the same name is there already",
          false},
-        {"an old file that cannot be copied is named, and tried again",
+        {"an old file too large to be copied is named once, with what the user can do",
          {},
          true,
          {"inputs.txt"},
-         "could not be copied there",
-         true},
+         "cannot be copied from the folder",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

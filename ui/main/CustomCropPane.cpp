@@ -702,15 +702,16 @@ void CustomCropPane::saveCustomCrop()
         return;
     const int k = cboCustomGrid[0]->currentIndex();
     fs::path target;
-    // The loaded crop's file: a save into it replaces the loaded crop (renamed, when No was the answer); every
-    // other crop that a save would replace is asked about first.
+    // The loaded crop's file, when the save goes into it: it replaces the loaded crop (renamed, when No was the
+    // answer). Every other crop that a save would replace is asked about first; a save as a new crop replaces none
+    // without asking, the loaded one included.
     fs::path loaded;
     std::optional<RenamedCrop> renamed;
     if (k >= 1 && k <= static_cast<int>(CustomCropList_.size())) {
         const CustomCropEntry& entry = CustomCropList_[static_cast<size_t>(k - 1)];
-        loaded = entry.file;
         if (name == entry.name) {
             target = entry.file;
+            loaded = entry.file;
         } else {
             switch (showMessage(this,
                                 QStringLiteral("Do you want to save this as a new custom crop?  Selecting YES will "
@@ -719,6 +720,7 @@ void CustomCropPane::saveCustomCrop()
             case MsgAnswer::Yes: target = customCropFile(name); break;
             case MsgAnswer::No:
                 target = entry.file;
+                loaded = entry.file;
                 renamed = RenamedCrop{entry.name.toStdString(), name.toStdString(), sameNamedBefore(k)};
                 break;
             default: return;
