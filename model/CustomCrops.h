@@ -58,7 +58,7 @@ struct NotDeleted {
 std::vector<NotDeleted> save(const std::filesystem::path& target, std::string_view bytes,
                              const std::vector<Entry>& sameNamed);
 
-// Deletes a crop file, also a read-only one. Nothing when it is gone; else why it is still there (or was never
+// Deletes a crop file (or a file the copy made and takes back), also a read-only one. Nothing when it is gone; else why it is still there (or was never
 // there).
 std::optional<std::string> remove(const std::filesystem::path& file);
 

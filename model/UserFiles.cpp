@@ -312,7 +312,7 @@ CopyOutcome copyFromOldPlace(const fs::path& oldFolder, const fs::path& userFold
         // Unrecorded copies would come back after the user deleted them: they are taken back, to be made again
         // by a start that can record them.
         for (const fs::path& file : made)
-            fs::remove(file, ec);
+            (void)CustomCrops::remove(file);
         CopyOutcome unrecorded;
         unrecorded.recordProblem = recordFile.string() + ": " + e.what();
         return unrecorded;

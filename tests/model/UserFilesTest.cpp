@@ -478,3 +478,24 @@ TEST(UserFiles, TheLeftoversOfAFolderCheckCutShortAreRemoved)
     EXPECT_TRUE(fs::exists(user.path() / ".kvl-probe-notes"));
     EXPECT_EQ(user.read("crops/custom/.kvl-probe-1-1.tmp/inside.txt"), "someone's") << "only empty folders go";
 }
+
+// A record that cannot be written is said, and the files this start copied are taken back, so that none of them
+// can come back after the user deletes it; the next start that can record the copy makes it.
+TEST(OldFilesCopySaveFaults, ARecordThatCannotBeWrittenIsSaidAndTheCopiesAreTakenBack)
+{
+    if (!korvel::testing::InjectedFault::available())
+        GTEST_SKIP() << "runs with the fault library preloaded";
+    TempFolder oldPlace("korvel-old");
+    TempFolder user("korvel-user");
+    put(oldPlace, kOldFiles);
+    for (const char* call : korvel::testing::kSaveFaults) {
+        SCOPED_TRACE(call);
+        korvel::testing::InjectedFault fault(call, UserFiles::kCopyRecord);
+        const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+        EXPECT_TRUE(outcome.recordProblem.starts_with((user.path() / UserFiles::kCopyRecord).string() + ": "))
+            << outcome.recordProblem;
+        EXPECT_EQ(contents(user), Files{});
+    }
+    EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace.path(), user.path()).empty());
+    EXPECT_EQ(contents(user), kOldFiles);
+}
