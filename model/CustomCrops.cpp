@@ -249,8 +249,8 @@ Copied copyIn(const fs::path& from, const fs::path& customFolder)
     const std::string key = nameKey(*name);
     for (const fs::path& file : FileReader::listFiles(customFolder))
         if (const std::optional<std::string> theirs = nameIn(file); theirs && nameKey(*theirs) == key)
-            return {Copied::Kind::Kept, "the crop \"" + *theirs + "\" of the same name is there already, in " +
-                                            file.filename().string()};
+            return {Copied::Kind::Kept,
+                    "the crop \"" + *theirs + "\" of the same name is there already, in " + file.filename().string()};
     fs::create_directories(customFolder, ec);
     if (ec)
         return {Copied::Kind::TryAgain, ec.message()};

@@ -58,17 +58,17 @@ struct NotDeleted {
 std::vector<NotDeleted> save(const std::filesystem::path& target, std::string_view bytes,
                              const std::vector<Entry>& sameNamed);
 
-// Deletes a crop file (or a file the copy made and takes back), also a read-only one. Nothing when it is gone; else why it is still there (or was never
-// there).
+// Deletes a crop file (or a file the copy made and takes back), also a read-only one. Nothing when it is gone; else why
+// it is still there (or was never there).
 std::optional<std::string> remove(const std::filesystem::path& file);
 
 // What the copy of one crop file of an earlier version did.
 struct Copied {
     enum class Kind {
-        Done,      // copied, or the same bytes were there already
-        Kept,      // not copied: the user's folder holds another file of that name, or another crop of that name
-        CannotBe,  // not copied for a reason that stays (unreadable, too large, no crop): why says it
-        TryAgain,  // not copied for a passing reason (disk full, an input/output error): why says it
+        Done,     // copied, or the same bytes were there already
+        Kept,     // not copied: the user's folder holds another file of that name, or another crop of that name
+        CannotBe, // not copied for a reason that stays (unreadable, too large, no crop): why says it
+        TryAgain, // not copied for a passing reason (disk full, an input/output error): why says it
     } kind = Kind::Done;
     std::string why;
     bool created = false; // this copy made the file (Done)

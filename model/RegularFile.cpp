@@ -25,8 +25,8 @@ namespace {
 // A failure of the system that goes by itself, as opposed to one the user has to mend.
 bool isPassing(int error)
 {
-    return error == EIO || error == EINTR || error == EAGAIN || error == EMFILE || error == ENFILE ||
-           error == ENOMEM || error == ENOBUFS || error == EBUSY;
+    return error == EIO || error == EINTR || error == EAGAIN || error == EMFILE || error == ENFILE || error == ENOMEM ||
+           error == ENOBUFS || error == EBUSY;
 }
 
 std::string megabytes(std::uintmax_t bytes)

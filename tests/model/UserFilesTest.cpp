@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -339,8 +339,8 @@ TEST(UserFiles, AnOldFileThatCanNeverBeCopiedIsNamedOnceAndTheCopyStillFinishes)
 // name.
 TEST(UserFiles, AnOldCropOfANameTheUserFolderHasInAnotherFileStaysBehind)
 {
-    const std::vector<std::string> userNames = {"My Oats", "My \u200BOats" /* zero-width space */,
-                                                "my  OATS ", "\u00A0My Oats\u2060"};
+    const std::vector<std::string> userNames = {"My Oats", "My \u200BOats" /* zero-width space */, "my  OATS ",
+                                                "\u00A0My Oats\u2060"};
     for (const std::string& theirs : userNames) {
         SCOPED_TRACE(theirs);
         TempFolder oldPlace("korvel-old");
@@ -351,8 +351,8 @@ TEST(UserFiles, AnOldCropOfANameTheUserFolderHasInAnotherFileStaysBehind)
         user.write("crops/custom/oats-mine.txt", "CROP=" + theirs + "\r\n");
 
         const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
-        EXPECT_EQ(filesOf(outcome.kept), below(oldPlace.path(), {"crops/custom/My Oats.txt",
-                                                                 "crops/custom/rye-again.txt"}));
+        EXPECT_EQ(filesOf(outcome.kept),
+                  below(oldPlace.path(), {"crops/custom/My Oats.txt", "crops/custom/rye-again.txt"}));
         EXPECT_EQ(contents(user), (Files{{"crops/custom/Rye.txt", "CROP=Rye\r\n"},
                                          {"crops/custom/oats-mine.txt", "CROP=" + theirs + "\r\n"}}));
         EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace.path(), user.path()).empty()) << "named once";

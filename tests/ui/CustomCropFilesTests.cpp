@@ -280,7 +280,7 @@ TEST_F(CustomCropFiles, ASaveAsksBeforeReplacingAnyCropButTheLoadedOne)
 
     // Names that differ only in letter case, blanks or characters that show nothing name the same crop.
     for (const QString& typed : {QStringLiteral("beta"), QStringLiteral("BETA"), QStringLiteral(" Beta  "),
-                                QStringLiteral("Be\u200Bta"), QStringLiteral("\u00A0beta\u2060")}) {
+                                 QStringLiteral("Be\u200Bta"), QStringLiteral("\u00A0beta\u2060")}) {
         SCOPED_TRACE(typed.toStdString());
         openPane();
         dialogs.clearRecord();
