@@ -60,6 +60,7 @@ std::vector<fs::path> below(const fs::path& folder, const std::vector<std::strin
 std::vector<fs::path> filesOf(const std::vector<UserFiles::NotCopied>& notCopied)
 {
     std::vector<fs::path> out;
+    out.reserve(notCopied.size());
     for (const UserFiles::NotCopied& each : notCopied)
         out.push_back(each.file);
     return out;
@@ -398,6 +399,7 @@ TEST(UserFiles, StartsAtTheSameMomentEachKeepTheirRecord)
         }
         std::atomic<int> waiting{kStarts};
         std::vector<std::thread> starts;
+        starts.reserve(kStarts);
         for (int i = 0; i < kStarts; ++i)
             starts.emplace_back([&, i] {
                 --waiting;
