@@ -53,6 +53,14 @@ char32_t lower(char32_t ch)
         return ch + 32;
     if (ch >= 0x400 && ch <= 0x40F)
         return ch + 80;
+    if (ch == 0x386)
+        return 0x3AC;
+    if (ch >= 0x388 && ch <= 0x38A)
+        return ch + 37;
+    if (ch == 0x38C)
+        return 0x3CC;
+    if (ch == 0x38E || ch == 0x38F)
+        return ch + 63;
     if (ch == 0x178)
         return 0xFF;
     const bool evenUpper = (ch >= 0x100 && ch <= 0x12F) || (ch >= 0x132 && ch <= 0x137) ||
