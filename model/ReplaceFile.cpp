@@ -247,4 +247,22 @@ void replaceFile(const fs::path& file, std::string_view bytes, Leftovers leftove
         (void)::close(temporary.lock);
 }
 
+FolderLock::FolderLock(const fs::path& folder)
+{
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return;
+    int locked = -1;
+    do
+        locked = ::flock(fd_, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    held_ = locked == 0;
+}
+
+FolderLock::~FolderLock()
+{
+    if (fd_ >= 0)
+        (void)::close(fd_); // lets the lock go
+}
+
 } // namespace korvel

@@ -49,4 +49,20 @@ bool isTemporaryOf(std::string_view fileName, std::string_view target);
 // versions' too: this is for the user's Korvel folder only.
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view suffix);
 
+// Holds folder for one process or thread at a time, from construction to destruction: a second lock of the same
+// folder, from this program or another start of it, waits until the first is let go. A folder that cannot be
+// opened, or a file system without locks, gives a lock that holds nothing (held() false).
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 } // namespace korvel
