@@ -635,6 +635,8 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
         w().ShowPane(w().pneMain());
         settle();
         eachBoxShowsItsTextWhole(mainBoxes);
+        EXPECT_EQ(pane().lblVolume->text(), "200,000,000");
+        EXPECT_EQ(clippedLabels(&pane()), std::vector<std::string>{});
 
         for (const char* crop : {"Corn", "Alfalfa"})
             if (CropRow* r = row(QString::fromLatin1(crop)); !r->chkCrop->isChecked())

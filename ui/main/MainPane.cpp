@@ -79,6 +79,22 @@ QLabel* caption(const char* text, QWidget* parent)
     return new QLabel(plain(text), parent);
 }
 
+// A figure in a sunken panel of a designed width, wider where its figure needs it (in a large font), as its text
+// and font change.
+class FigureLabel : public QLabel {
+public:
+    FigureLabel(int designedWidth, QWidget* parent) : QLabel(parent), designedWidth_(designedWidth) {}
+    QSize sizeHint() const override
+    {
+        const QSize hint = QLabel::sizeHint();
+        return {std::max(designedWidth_, hint.width()), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int designedWidth_;
+};
+
 } // namespace
 
 MainPane::MainPane(PaneHost& main, QWidget* parent) : QFrame(parent), main_(main)
@@ -199,16 +215,15 @@ QGridLayout* MainPane::buildGeneralInputs()
     txtAnnRain->setEditText(QString());
     txtMax = new QLineEdit(this);
     txtMax->setObjectName(QStringLiteral("txtMax"));
-    lblVolume = new QLabel(this);
+    lblVolume = new FigureLabel(twips(1300), this);
     lblVolume->setObjectName(QStringLiteral("lblVolume"));
     lblVolume->setFrameShape(QFrame::Panel);
     lblVolume->setFrameShadow(QFrame::Sunken);
-    lblVolume->setMinimumWidth(twips(1100));
 
-    for (QWidget* w :
-         {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtEff), static_cast<QWidget*>(txtMax),
-          static_cast<QWidget*>(lblVolume), static_cast<QWidget*>(txtAnnRain), static_cast<QWidget*>(txtSoil)})
+    for (QWidget* w : {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtEff), static_cast<QWidget*>(txtMax),
+                       static_cast<QWidget*>(txtAnnRain), static_cast<QWidget*>(txtSoil)})
         w->setFixedWidth(twips(1300));
+    lblVolume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     // A value wider than its box widens the box (and the pane with it where needed); a list holds its longest entry.
     for (QLineEdit* box : {txtArea, txtEff, txtMax})
         keepTextWhole(box);
