@@ -3,7 +3,8 @@
 //
 // A layout short of room squeezes a text box down to a character or two, and a box of that width shows the end
 // of its value only ("8.58" for 28.58). keepTextWhole gives the box a least width that holds its whole text,
-// followed on every change of the text, typed or set by code, and never below what its designed content needs;
+// followed on every change of the text (typed, set by code, also with the box's signals blocked) and of its font
+// and style, and never below what its designed content needs;
 // a layout then gives up room elsewhere, and a ReflowColumns moves a column below the others.
 //
 //     keepTextWhole(txtHarvestBase, QStringLiteral("000.00"));
