@@ -60,7 +60,8 @@ void checkFigures(const BestMix::Entries& options, const SessionState& s)
             if (std::isfinite(all) && std::isfinite(all / acres))
                 return;
             const std::string crop = field.theCrop ? field.theCrop->cropType : std::string();
-            throw NonFiniteResult(std::string(figure) + (ofField ? " of " + crop + option : option + " (a field of " + crop + ")") +
+            throw NonFiniteResult(std::string(figure) +
+                                  (ofField ? " of " + crop + option : option + " (a field of " + crop + ")") +
                                   " cannot be computed: " + InputLimits::causeOf(field));
         };
         const auto copy = entry->Copy();

@@ -14,8 +14,8 @@ namespace korvel::InputLimits {
 namespace {
 
 // The six crops whose boxes have limits of their own, in this order.
-constexpr std::array<std::string_view, 6> kNamedCrops{"Alfalfa", "Corn", "Grain Sorghum", "Soybeans", "Sunflower",
-                                                      "Wheat"};
+constexpr std::array<std::string_view, 6> kNamedCrops{"Alfalfa",  "Corn",      "Grain Sorghum",
+                                                      "Soybeans", "Sunflower", "Wheat"};
 
 int namedCrop(const std::string& crop)
 {
@@ -182,16 +182,16 @@ std::optional<Refusal> check(std::string_view box, const std::string& crop, doub
 std::optional<Refusal> firstCostRefusal(const std::string& crop, const inputCosts& costs)
 {
     for (const ProductionCostField& field : kProductionCostFields) {
-        const std::optional<double> value = std::visit(
-            Overloaded{[&](double inputCosts::*m) -> std::optional<double> { return costs.*m; },
-                       [](bool inputCosts::*) -> std::optional<double> { return std::nullopt; },
-                       [&](Variant inputCosts::*m) -> std::optional<double> {
-                           const Variant& v = costs.*m;
-                           if (v.isNumber())
-                               return v.number();
-                           return std::nullopt;
-                       }},
-            field.member);
+        const std::optional<double> value =
+            std::visit(Overloaded{[&](double inputCosts::*m) -> std::optional<double> { return costs.*m; },
+                                  [](bool inputCosts::*) -> std::optional<double> { return std::nullopt; },
+                                  [&](Variant inputCosts::*m) -> std::optional<double> {
+                                      const Variant& v = costs.*m;
+                                      if (v.isNumber())
+                                          return v.number();
+                                      return std::nullopt;
+                                  }},
+                       field.member);
         // A value the box leaves empty (the seed rate while the optimal rate is used) is not the user's.
         if (!value || (field.emptyWhen && costs.*field.emptyWhen))
             continue;
@@ -206,8 +206,8 @@ std::optional<Refusal> firstCostRefusal(const std::string& crop, const inputCost
 std::optional<Refusal> firstRefusal(const EvaluationRun::Inputs& in, double grossInches)
 {
     const std::string none;
-    for (const auto& [box, value] : {std::pair{"txtArea", in.acres}, std::pair{"txtMax", grossInches},
-                                     std::pair{"txtEff", in.efficiencyPercent}})
+    for (const auto& [box, value] :
+         {std::pair{"txtArea", in.acres}, std::pair{"txtMax", grossInches}, std::pair{"txtEff", in.efficiencyPercent}})
         if (std::optional<Refusal> r = check(box, none, value, false))
             return r;
     for (const EvaluationRun::CropChoice& c : in.crops) {
@@ -224,10 +224,9 @@ std::optional<Refusal> firstRefusal(const EvaluationRun::Inputs& in, double gros
     if (const IrrigationCosts* i = in.irrigation.get()) {
         if (std::optional<Refusal> r = check("txtCost", i->FuelType, i->cost))
             return r;
-        for (const auto& [box, value] : {std::pair{"txtLift", i->Lift}, std::pair{"txtPSI", i->PSI},
-                                         std::pair{"txtLaborPerHour", i->LaborPerHour},
-                                         std::pair{"txtRepairsPerAcre", i->RepairsPerAcreInch},
-                                         std::pair{"txtEstHours", i->dblEstHours}})
+        for (const auto& [box, value] :
+             {std::pair{"txtLift", i->Lift}, std::pair{"txtPSI", i->PSI}, std::pair{"txtLaborPerHour", i->LaborPerHour},
+              std::pair{"txtRepairsPerAcre", i->RepairsPerAcreInch}, std::pair{"txtEstHours", i->dblEstHours}})
             if (std::optional<Refusal> r = check(box, none, value, false))
                 return r;
     }
@@ -278,8 +277,7 @@ std::optional<Limit> trendLimit(int variable, const std::string& crop)
     case EfficiencyVariable: return limitOf("txtEff", crop);
     case ProductionCostsVariable:
         return Limit{0, kLargestMoneyPerAcre, TrendVariables::fixedTrendDescription(variable, crop)};
-    case IrrigationCostsVariable:
-        return Limit{0, kLargestPrice, TrendVariables::fixedTrendDescription(variable, crop)};
+    case IrrigationCostsVariable: return Limit{0, kLargestPrice, TrendVariables::fixedTrendDescription(variable, crop)};
     default: return std::nullopt;
     }
 }

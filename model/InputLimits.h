@@ -63,9 +63,9 @@ struct Refusal {
 };
 
 // The first value of a run's inputs (with the gross inches its volume was worked out from) outside its box's
-// limit, in the order the user meets the boxes: the main pane (acres, gross inches, efficiency), each ticked crop's row (price, maximum yield), then its production costs (in
-// the order of the inputs file), then the irrigation costs. A production cost kept as a text is not a number and
-// is left to the run. Nothing when every value is inside.
+// limit, in the order the user meets the boxes: the main pane (acres, gross inches, efficiency), each ticked crop's row
+// (price, maximum yield), then its production costs (in the order of the inputs file), then the irrigation costs. A
+// production cost kept as a text is not a number and is left to the run. Nothing when every value is inside.
 std::optional<Refusal> firstRefusal(const EvaluationRun::Inputs& in, double grossInches);
 
 // The limit of a trend variable's values (korvel::TrendVariable) for the crop it applies to: the limit of the box
@@ -76,8 +76,8 @@ std::optional<Limit> trendLimit(int variable, const std::string& crop);
 
 // The input that keeps a figure of the field from being computed, named as its box names it: "Irrigation
 // Efficiency % is 0" for a field without efficiency, else the input of the field (its acres, its crop's price,
-// maximum yield, the yield its table gives and production costs) furthest beyond its box's limit, as "Total Acres is too large" or
-// "Miscellaneous Costs is too small".
+// maximum yield, the yield its table gives and production costs) furthest beyond its box's limit, as "Total Acres is
+// too large" or "Miscellaneous Costs is too small".
 std::string causeOf(const Field& field);
 
 } // namespace korvel::InputLimits

@@ -552,7 +552,7 @@ std::optional<korvel::BatchProcess> TrendSetupPane::GetBatchProcess(const QStrin
     case Problem::AboveLargest:
     case Problem::BelowLowest: {
         const double beyond = built.problem == Problem::AboveLargest ? std::numeric_limits<double>::infinity()
-                                                                      : -std::numeric_limits<double>::infinity();
+                                                                     : -std::numeric_limits<double>::infinity();
         return refuse(qtext(korvel::InputLimits::refusal(*limit, beyond)), MsgIcon::Exclamation, kInvalidValue);
     }
     }

@@ -49,8 +49,8 @@ TEST(InputLimits, TheFirstValueOfARunOutsideItsBoxsLimitIsRefusedWithItsMessage)
          },
          "", "", ""},
         {"a harvest charge kept as a text",
-         [](EvaluationRun::Inputs&, Crop& b) { b.inputCosts.HarvestBasePerAcre = Variant(std::string("n/a")); }, "",
-         "", ""},
+         [](EvaluationRun::Inputs&, Crop& b) { b.inputCosts.HarvestBasePerAcre = Variant(std::string("n/a")); }, "", "",
+         ""},
         {"land usage returns", [](EvaluationRun::Inputs&, Crop& b) { b.inputCosts.Returns = -100001; }, "txtReturns",
          "Barley", "Land Usage Returns:  Please enter a value that's greater than or equal to -100,000"},
         {"acres before a crop's price",
@@ -118,8 +118,13 @@ TEST(InputLimits, AFigureThatCannotBeComputedIsPutDownToTheInputFurthestBeyondIt
 TEST(InputLimits, LimitsAreWrittenWithTheirWholePartGroupedInThrees)
 {
     const std::pair<double, const char*> cases[] = {
-        {10, "10"},           {100, "100"},         {1000, "1,000"},         {0.99, "0.99"},
-        {-100000, "-100,000"}, {1000000, "1,000,000"}, {250000000, "250,000,000"},
+        {10, "10"},
+        {100, "100"},
+        {1000, "1,000"},
+        {0.99, "0.99"},
+        {-100000, "-100,000"},
+        {1000000, "1,000,000"},
+        {250000000, "250,000,000"},
     };
     for (const auto& [limit, text] : cases)
         EXPECT_EQ(InputLimits::limitText(limit), text);

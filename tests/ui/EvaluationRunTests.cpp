@@ -383,7 +383,8 @@ TEST_F(MainWindowTest, FiguresThatCannotBeComputedStopTheRunWithAMessage)
         for (int col = 0; col <= 10; ++col)
             yields += std::string(yields.empty() ? "" : ",") + (row == 30 ? "1E-303" : "100");
     folder.write("crops/custom/tiny.txt", "CROP=Tiny\r\n\r\nUNITS=bu.,bushels\r\n\r\nANNUAL_RAIN=11,21\r\n\r\n"
-                                          "EFF_IRRIG=0,30\r\n\r\nYIELD_VALUES=" + yields + "\r\n");
+                                          "EFF_IRRIG=0,30\r\n\r\nYIELD_VALUES=" +
+                                              yields + "\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open();

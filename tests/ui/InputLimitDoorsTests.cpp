@@ -82,8 +82,9 @@ TEST_F(InputLimitDoorsTest, AValueOfTheInputsFileOutsideItsBoxsLimitStopsTheRunW
         std::string message;
     };
     const Case cases[] = {
-        {"a custom crop's price of 150,000", [](InputLimitDoorsTest& t) { t.row("Barley")->txtPrice->setText("150000"); },
-         "pneMain", "txtPrice", above("Crop Price - Barley", "100,000")},
+        {"a custom crop's price of 150,000",
+         [](InputLimitDoorsTest& t) { t.row("Barley")->txtPrice->setText("150000"); }, "pneMain", "txtPrice",
+         above("Crop Price - Barley", "100,000")},
         {"Corn's price of 1e300", [](InputLimitDoorsTest& t) { t.row("Corn")->txtPrice->setText("1e300"); }, "pneMain",
          "txtPrice", above("Crop Price - Corn", "10")},
         {"Corn's herbicide of 5,000", [](InputLimitDoorsTest& t) { t.crop("Corn")->inputCosts.Herbicide = 5000; },
