@@ -60,9 +60,13 @@ void checkFigures(const BestMix::Entries& options, const SessionState& s)
             if (std::isfinite(all) && std::isfinite(all / acres))
                 return;
             const std::string crop = field.theCrop ? field.theCrop->cropType : std::string();
-            throw NonFiniteResult(std::string(figure) +
-                                  (ofField ? " of " + crop + option : option + " (a field of " + crop + ")") +
-                                  " cannot be computed: " + InputLimits::causeOf(field));
+            std::string what = figure;
+            if (ofField)
+                what.append(" of ").append(crop).append(option);
+            else
+                what.append(option).append(" (a field of ").append(crop).append(")");
+            what.append(" cannot be computed: ").append(InputLimits::causeOf(field));
+            throw NonFiniteResult(what);
         };
         const auto copy = entry->Copy();
         double acres = 0;
