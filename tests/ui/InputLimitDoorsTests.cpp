@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +148,34 @@ TEST_F(InputLimitDoorsTest, AValueOfTheInputsFileOutsideItsBoxsLimitStopsTheRunW
         EXPECT_FALSE(shown->isHidden());
         EXPECT_EQ(fileText(folder.path() / "inputs.txt"), planted) << "the inputs file is kept as it was";
     }
+}
+
+// A custom crop's seeding at the largest rate and seed cost its boxes take, on the largest farm with the most water:
+// every figure is computed and written out in digits.
+TEST_F(InputLimitDoorsTest, TheLargestSeedingOfACustomCropOnTheLargestFarmGivesFiguresWrittenOut)
+{
+    openComplete();
+    row("Corn")->chkCrop->setChecked(false);
+    row("Wheat")->chkCrop->setChecked(false);
+    korvel::inputCosts& costs = crop("Barley")->inputCosts;
+    costs.SeedOptimal = false;
+    costs.SeedRate = 250000000;
+    costs.SeedCost = 100000;
+    pane().txtArea->setText("1,000,000");
+    pane().txtMax->setText("200");
+    pane().runButton->click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+    ASSERT_FALSE(pneResults(w())->isHidden());
+    QStringList written;
+    for (const QLabel* label : pneResults(w())->findChildren<QLabel*>())
+        if (label->isVisibleTo(pneResults(w())) && label->text().contains(QLatin1Char('$')))
+            written << label->text();
+    EXPECT_TRUE(written.join(QLatin1Char('|')).contains(QStringLiteral("25,000,000,000")))
+        << written.join(" | ").toStdString();
+    for (const QString& text : written)
+        EXPECT_FALSE(text.contains(QLatin1Char('E')) || text.contains(QStringLiteral("inf")) ||
+                     text.contains(QStringLiteral("nan")))
+            << text.toStdString();
 }
 
 // Each trend value takes the limit its box has for the trend's crop, whether it is typed, made by Auto from a range
