@@ -38,15 +38,6 @@ void setBackground(QWidget* w, const QColor& colour)
 
 } // namespace
 
-std::optional<std::pair<double, double>> cropRowLimits(const std::string& cropType)
-{
-    const auto price = korvel::InputLimits::limitOf("txtPrice", cropType);
-    const auto yield = korvel::InputLimits::limitOf("txtMaxYield", cropType);
-    if (!price || !yield)
-        return std::nullopt;
-    return std::pair{price->largest, yield->largest};
-}
-
 CropRow::CropRow(QWidget* parent) : QWidget(parent)
 {
     resize(twips(9510), twips(510));

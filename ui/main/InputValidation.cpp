@@ -163,11 +163,6 @@ void testRange(QLineEdit* box, const korvel::InputLimits::Limit& limit)
 
 } // namespace
 
-QString aboveLimitMessage(double limit, const QString& label)
-{
-    return label + QStringLiteral(":  Please enter a value that's less than or equal to ") + limitText(limit);
-}
-
 void TestInput(QLineEdit* box, double limit, const QString& label)
 {
     testRange(box, korvel::InputLimits::Limit{0, limit, label.toStdString()});

@@ -16,19 +16,13 @@ namespace korvel::ui {
 
 // Tests the text of box when it is left: empty, "-" and "." pass; anything that is not a number as a
 // whole, a negative number or a number above limit (inclusive) is rejected with its message. A null box
-// passes.
+// passes. The boxes' own checks take their limits from the limit table, through the overload below.
 void TestInput(QLineEdit* box, double limit, const QString& label);
 
 // Tests the text of box when it is left against the limit the limit table (model/InputLimits) gives the box (by
 // its objectName) for crop (the crop the box is filled for, the fuel type for the fuel cost), with the box's own
 // message. A box the table does not limit takes any number.
 void TestInput(QLineEdit* box, const std::string& crop);
-
-// The limits of each kind of value, as the limit table has them.
-using korvel::InputLimits::kLargestMoneyPerAcre;
-using korvel::InputLimits::kLargestPrice;
-using korvel::InputLimits::kLargestRate;
-using korvel::InputLimits::kLargestYield;
 
 // Shows message ("Input error", exclamation, OK); when the user has edited box since code last set its text,
 // gives it back the text it had when that edit began and forgets its undo history; then puts the focus back
@@ -39,10 +33,6 @@ void ShowInputError(const QString& message, QLineEdit* box);
 // it was refused with: a run that refuses the same value at once (its button was pressed as the box was left) says
 // nothing more. Forgets the refusal either way.
 bool justRefused(const QLineEdit* box, const QString& message);
-
-// The message of a number above limit: label & ":  Please enter a value that's less than or equal to " and the
-// limit as limitText writes it.
-QString aboveLimitMessage(double limit, const QString& label);
 
 // The limit as the messages write it: the whole part grouped in threes by commas, the fractional
 // digits as they are (500000 -> "500,000", 0.99 -> "0.99").
