@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -520,6 +521,31 @@ TEST(DetailsReport, GrainFieldPrintsEveryGroupWithItsSubtotal)
             "<9b>Subtotal: $8.00 /acre"});
     ASSERT_EQ(rig.log->documents.size(), 1u);
     EXPECT_EQ(withoutPositions(rig.document()), expected);
+}
+
+// Figures that show as zero are printed as "0": an option earning 30 cents in all, a field seeded at no rate
+// that pumps for a few minutes.
+TEST(Reports, FiguresThatShowAsZeroArePrintedAsZero)
+{
+    ReportRig rig;
+    rig.printer.setCollection({optionWithProfit(0.3)});
+    rig.printer.printResults();
+    const Lines results = rig.document();
+    EXPECT_NE(std::find(results.begin(), results.end(), "@9000 <10b>*Net Return: $0"), results.end());
+
+    auto field = cornDetailsField();
+    field->theCrop->inputCosts.SeedRate = 0;
+    field->Depth = 0.001;
+    rig.printer.setField(*field);
+    rig.printer.printDetails();
+    ASSERT_EQ(rig.log->documents.size(), 2u);
+    const Lines details = withoutPositions(rig.document(1));
+    const auto has = [&](const std::string& text) {
+        return std::any_of(details.begin(), details.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Seed Planting Rate: | @ <9>0 seeds/acre"));
+    EXPECT_TRUE(has("Total Season Pumping Hours: | @ <9>0 hrs"));
 }
 
 TEST(DetailsReport, ForageFieldSpreadsStandCostsAndPrintsTheStandLines)
