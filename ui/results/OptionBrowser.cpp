@@ -410,7 +410,7 @@ void OptionBrowser::runFixedTrendOnShownOption()
         return;
     if (hooks.runFixedTrend)
         hooks.runFixedTrend(option);
-    EnableBatch(true);
+    EnableBatch(session_.BatchEnabled);
 }
 
 void OptionBrowser::goBack()
