@@ -369,37 +369,17 @@ void MainPane::storeSoil()
 
 void MainPane::checkEfficiency()
 {
-    TestInput(txtEff, 100, QStringLiteral("Irrigation Efficiency %"));
+    TestInput(txtEff, std::string());
 }
-
-namespace {
-
-const QString kAreaLabel = QStringLiteral("Total Acres");
-const QString kGrossInchesLabel = QStringLiteral("Annual Gross Irrigation Amount (inches)");
-
-} // namespace
 
 void MainPane::checkArea()
 {
-    TestInput(txtArea, kLargestAcres, kAreaLabel);
+    TestInput(txtArea, std::string());
 }
 
 void MainPane::checkGrossInches()
 {
-    TestInput(txtMax, kLargestGrossInches, kGrossInchesLabel);
-}
-
-QString MainPane::valueBeyondLimit() const
-{
-    const struct {
-        const QLineEdit* box;
-        double limit;
-        const QString& label;
-    } boxes[] = {{txtArea, kLargestAcres, kAreaLabel}, {txtMax, kLargestGrossInches, kGrossInchesLabel}};
-    for (const auto& b : boxes)
-        if (!(BoxTexts::value(b.box->text()) <= b.limit))
-            return aboveLimitMessage(b.limit, b.label);
-    return QString();
+    TestInput(txtMax, std::string());
 }
 
 int MainPane::selectedPreset() const
