@@ -214,8 +214,8 @@ BatchProcessBuild makeBatchProcess(const BatchProcessInput& input)
         const double value = v.number();
         if (value > input.largest)
             return problem(BatchProcessProblem::AboveLargest, v.toString());
-        if (value < -input.largest)
-            return problem(BatchProcessProblem::BelowLargest, v.toString());
+        if (value < input.lowest)
+            return problem(BatchProcessProblem::BelowLowest, v.toString());
     }
 
     p.SetValueArray(std::move(values));

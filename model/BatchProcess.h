@@ -85,8 +85,9 @@ struct BatchProcessInput {
     std::string fileName;   // Import: the path as shown
     std::string manualText; // Manual: as typed
     int variable = 0;       // the trend variable whose button is on
-    // The largest value the variable takes, in either direction: a value above it, or below its negative, is
-    // refused, so that every figure the value feeds stays a finite number.
+    // The lowest and largest value the variable takes (the limit of the box it stands for, for the crop it
+    // applies to): a value outside is refused, so that every figure the value feeds stays a finite number.
+    double lowest = -std::numeric_limits<double>::infinity();
     double largest = std::numeric_limits<double>::infinity();
 };
 
@@ -102,13 +103,13 @@ enum class BatchProcessProblem {
     RainfallBelow,          // a rainfall value below 11 inches
     RainfallAbove,          // a rainfall value above 21 inches
     AboveLargest,           // a value above the input's largest
-    BelowLargest,           // a value below the negative of the input's largest
+    BelowLowest,            // a value below the input's lowest
 };
 
 struct BatchProcessBuild {
     std::optional<BatchProcess> process; // set when problem is None
     BatchProcessProblem problem = BatchProcessProblem::None;
-    std::string offendingItem; // NotANumber: the entry that is not a number; AboveLargest, BelowLargest: the value
+    std::string offendingItem; // NotANumber: the entry that is not a number; AboveLargest, BelowLowest: the value
 };
 
 // Builds a validated process (values, value mode and its texts, VariableIndex; cropIndex is left 0 for the

@@ -1,4 +1,5 @@
 #include "model/EvaluationRun.h"
+#include "model/InputLimits.h"
 
 #include <cmath>
 #include <string>
@@ -54,27 +55,41 @@ void checkFigures(const BestMix::Entries& options, const SessionState& s)
         ++rank;
         if (!entry || entry->Count() == 0)
             continue;
-        const auto fail = [&](const char* figure) {
-            throw NonFiniteResult(std::string(figure) + " of option " + std::to_string(rank) +
-                                  " cannot be computed: the value is too large");
+        const std::string option = " in option " + std::to_string(rank);
+        const auto check = [&](double all, double acres, const Field& field, const char* figure, bool ofField) {
+            if (std::isfinite(all) && std::isfinite(all / acres))
+                return;
+            const std::string crop = field.theCrop ? field.theCrop->cropType : std::string();
+            std::string what = figure;
+            if (ofField)
+                what.append(" of ").append(crop).append(option);
+            else
+                what.append(option).append(" (a field of ").append(crop).append(")");
+            what.append(" cannot be computed: ").append(InputLimits::causeOf(field));
+            throw NonFiniteResult(what);
         };
-        const auto check = [&](double all, double acres, const char* figure) {
-            if (!std::isfinite(all) || !std::isfinite(all / acres))
-                fail(figure);
-        };
-        const auto option = entry->Copy();
+        const auto copy = entry->Copy();
         double acres = 0;
-        for (const auto& field : *option) {
+        // The field whose figure is largest: the one a total that cannot be computed is named by.
+        const Field* largest = nullptr;
+        double largestFigure = -1;
+        for (const auto& field : *copy) {
             acres += field->acres;
             const double costs = field->getCosts(s);
             const double returns = field->getReturn();
-            check(costs, field->acres, "the costs of a field");
-            check(returns, field->acres, "the returns of a field");
-            check(returns - costs, field->acres, "the net return of a field");
+            check(costs, field->acres, *field, "the costs of a field", true);
+            check(returns, field->acres, *field, "the returns of a field", true);
+            check(returns - costs, field->acres, *field, "the net return of a field", true);
+            if (const double figure = std::max(std::abs(costs), std::abs(returns)); figure > largestFigure) {
+                largestFigure = figure;
+                largest = field.get();
+            }
         }
-        check(option->getCosts(s), acres, "the total costs");
-        check(option->getReturn(), acres, "the total returns");
-        check(option->getProfit(s), acres, "the net return");
+        if (!largest)
+            continue;
+        check(copy->getCosts(s), acres, *largest, "the total costs", false);
+        check(copy->getReturn(), acres, *largest, "the total returns", false);
+        check(copy->getProfit(s), acres, *largest, "the net return", false);
     }
 }
 

@@ -75,7 +75,9 @@ std::shared_ptr<CropScenario> returnCrops(const std::vector<CropChoice>& crops, 
 
 // Every figure an option shows: each field's costs, returns and net return, in all and per acre, and the option's,
 // in all and per acre. Worked out on copies, so that the options keep the caches the ranking left them. Throws
-// NonFiniteResult naming the first figure that has no finite value and the option's place among options (from 1).
+// NonFiniteResult naming the first figure that has no finite value, the option's place among options (from 1), the
+// crop of its field (for a total, of the field with the largest figure) and the input that made it so, as its box
+// names it (InputLimits::causeOf).
 void checkFigures(const BestMix::Entries& options, const SessionState& s);
 
 // One run. The crops prepared and the irrigation costs are copied before the search: every option comes from the

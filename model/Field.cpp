@@ -1,4 +1,5 @@
 #include "model/Field.h"
+#include "model/InputLimits.h"
 
 #include <cmath>
 
@@ -25,8 +26,9 @@ double Field::grossDepth(const SessionState& s) const
     const double e = efficiency(s);
     const double g = Depth / e;
     if (!std::isfinite(g))
-        throw NonFiniteResult("the gross irrigation of a field has no finite value: the irrigation efficiency is " +
-                              (std::isfinite(e) ? num::plainText(e * 100) + " %" : std::string("not a number")));
+        throw NonFiniteResult("the gross irrigation of a field of " + theCrop->cropType +
+                              " has no finite value: " + InputLimits::limitOf("txtEff", {})->label + " is " +
+                              (std::isfinite(e) ? num::plainText(e * 100) : std::string("not a number")));
     return g;
 }
 

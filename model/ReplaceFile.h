@@ -32,7 +32,8 @@ enum class Leftovers { OursOnly, AlsoEarlierNames };
 
 // Replaces file with exactly these bytes (creating it when there is none; an existing file's permissions are
 // kept), after removing the stale temporary files of earlier saves of it that leftovers names. Throws SaveError,
-// the file untouched and no temporary file of this save left, when any step fails.
+// the file untouched and no temporary file of this save left, when any step fails, and when the name stands for
+// something other than a regular file (a device such as /dev/full, a pipe, a folder), which is left as it is.
 void replaceFile(const std::filesystem::path& file, std::string_view bytes, Leftovers leftovers = Leftovers::OursOnly);
 
 // True for a name that a save gives its temporary file, or that another program's save would: it ends in

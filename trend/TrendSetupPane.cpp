@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "model/Crop.h"
+#include "model/InputLimits.h"
 #include "model/Numbers.h"
 #include "trend/TrendController.h"
 #include "trend/TrendPanes.h"
@@ -64,21 +65,6 @@ int GetSelectedIndex(const std::array<QRadioButton*, N>& opts)
 }
 
 const QString kInvalidValue = QStringLiteral("Invalid value");
-
-// The largest value of a trend variable, the limit of the box the value stands for: a price, a production cost per
-// acre, a maximum yield per acre, the efficiency in percent and an irrigation cost per acre-inch. Rainfall has its
-// own range.
-double largestValue(int variable)
-{
-    switch (variable) {
-    case korvel::CropPriceVariable: return kLargestPrice;
-    case korvel::ProductionCostsVariable: return kLargestMoneyPerAcre;
-    case korvel::MaximumYieldVariable: return kLargestYield;
-    case korvel::EfficiencyVariable: return 100;
-    case korvel::IrrigationCostsVariable: return kLargestPrice;
-    default: return std::numeric_limits<double>::infinity();
-    }
-}
 
 } // namespace
 
@@ -518,7 +504,13 @@ std::optional<korvel::BatchProcess> TrendSetupPane::GetBatchProcess(const QStrin
     input.fileName = lblBatchFile->text().toStdString();
     input.manualText = txtBatchList->text().toStdString();
     input.variable = selectedVariable();
-    input.largest = largestValue(input.variable);
+    // The values take the limit of the box they stand for, for this crop.
+    const std::optional<korvel::InputLimits::Limit> limit =
+        korvel::InputLimits::trendLimit(input.variable, cropName.toStdString());
+    if (limit) {
+        input.lowest = limit->lowest;
+        input.largest = limit->largest;
+    }
 
     korvel::BatchProcessBuild built = korvel::makeBatchProcess(input);
     using Problem = korvel::BatchProcessProblem;
@@ -560,14 +552,10 @@ std::optional<korvel::BatchProcess> TrendSetupPane::GetBatchProcess(const QStrin
         return refuse(QStringLiteral("Values for Annual Rainfall cannot exceed 21 inches.  Please modify the values."),
                       MsgIcon::Information, QStringLiteral("Please try again"));
     case Problem::AboveLargest:
-    case Problem::BelowLargest: {
-        const QString label =
-            qtext(korvel::TrendVariables::fixedTrendDescription(input.variable, cropName.toStdString()));
-        const QString bound = built.problem == Problem::AboveLargest
-                                  ? QStringLiteral("less than or equal to ") + limitText(input.largest)
-                                  : QStringLiteral("greater than or equal to ") + limitText(-input.largest);
-        return refuse(label + QStringLiteral(":  Please enter a value that's ") + bound, MsgIcon::Exclamation,
-                      kInvalidValue);
+    case Problem::BelowLowest: {
+        const double beyond = built.problem == Problem::AboveLargest ? std::numeric_limits<double>::infinity()
+                                                                     : -std::numeric_limits<double>::infinity();
+        return refuse(qtext(korvel::InputLimits::refusal(*limit, beyond)), MsgIcon::Exclamation, kInvalidValue);
     }
     }
     korvel::BatchProcess p = std::move(*built.process);

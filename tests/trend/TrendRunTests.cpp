@@ -200,8 +200,9 @@ TEST_F(TrendTest, OneProgressWindowAdvancesStepByStepThroughTheWholeTrend)
     EXPECT_FALSE(resultsPane().isHidden());
 }
 
-// A step cannot be evaluated: the second one at an efficiency of 0, or the first one on a farm larger than the
-// acreage box takes (as the inputs file can bring it), refused with that box's message.
+// A step cannot be evaluated: the second one at an efficiency of 0 (the message names the crop and the input), or
+// the first one on a farm larger than the acreage box takes (as the inputs file can bring it), refused with that
+// box's message and the main pane shown with the focus in the box.
 TEST_F(TrendTest, AStepThatCannotBeEvaluatedEndsTheTrendLikeACancel)
 {
     const struct {
@@ -212,10 +213,10 @@ TEST_F(TrendTest, AStepThatCannotBeEvaluatedEndsTheTrendLikeACancel)
         std::size_t steps;   // the steps evaluated before it
     } cases[] = {
         {"160", 3, "85, 0, 90",
-         "The evaluation could not be completed: a result is not a finite number (the gross irrigation of a field has "
-         "no finite value: the irrigation efficiency is 0 %).",
+         "The evaluation could not be completed: a result is not a finite number (the gross irrigation of a field of "
+         "Wheat has no finite value: Irrigation Efficiency % is 0).",
          1},
-        {"1e304", 0, "5, 100000, 6", "Total Acres:  Please enter a value that's less than or equal to 1,000,000", 0},
+        {"1e304", 0, "5, 10, 6", "Total Acres:  Please enter a value that's less than or equal to 1,000,000", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.values);
@@ -229,7 +230,12 @@ TEST_F(TrendTest, AStepThatCannotBeEvaluatedEndsTheTrendLikeACancel)
         EXPECT_TRUE(dialogs.lastText().startsWith(QString::fromLatin1(c.message))) << dialogs.lastText().toStdString();
         EXPECT_FALSE(session.TrendCancelled);
         EXPECT_TRUE(resultsPane().isHidden()) << "no step is shown";
-        EXPECT_FALSE(setup().isHidden());
+        if (c.steps == 0) {
+            EXPECT_FALSE(pane().isHidden());
+            EXPECT_TRUE(pane().txtArea->hasFocus() || !w().isActiveWindow());
+        } else {
+            EXPECT_FALSE(setup().isHidden());
+        }
     }
 }
 
@@ -289,23 +295,24 @@ TEST_F(TrendTest, FixedTrendRecomputesTheOptionPerValueWithoutASearch)
 
 TEST_F(TrendTest, AFixedTrendWhoseFiguresCannotBeComputedSaysSoAndShowsNoOption)
 {
-    // An option of a farm so large that its figures are finite at the price it was run with, but its returns are
-    // beyond any number at the largest price a trend takes. No acreage box takes such a farm: the option's fields
-    // are given it after the run.
+    // An option of a farm so large that its figures are finite at the maximum yield it was run with, but its
+    // returns are beyond any number at the largest maximum yield Corn takes. No acreage box takes such a farm: the
+    // option's fields are given it after the run. The message names the crop and the input that made it so.
     openWithTrends();
     w().runEvaluation();
     ASSERT_FALSE(pneResults(w())->isHidden());
     for (const auto& field : *browser().shownOption())
-        field->acres = 1e304;
+        field->acres = 8e304;
     inside<QPushButton>(&browser(), "cmdBatchThis")->click();
     ASSERT_FALSE(setup().isHidden());
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
-    manualValues(0, QStringLiteral("5, 100000"));
+    ASSERT_EQ(setup().cboCrops->currentText(), "Corn");
+    manualValues(2, QStringLiteral("200, 500"));
     setup().cmdBatchIt->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.lastText(), "The fixed trend could not be completed (the returns of a field of option 1 cannot "
-                                  "be computed: the value is too large).  Please check the values of the trend "
-                                  "processes.");
+    EXPECT_EQ(dialogs.lastText().toStdString(),
+              "The fixed trend could not be completed (the returns of a field of Corn in option 1 cannot be computed: "
+              "Total Acres is too large).  Please check the values of the trend processes.");
     EXPECT_EQ(dialogs.messages[0].title, "Error");
     EXPECT_TRUE(trend().BatchCollection.empty());
     EXPECT_TRUE(resultsPane().isHidden());

@@ -308,26 +308,20 @@ TEST_F(TrendTest, ValuesBeyondTheLimitOfTheirInputAreRefusedHoweverTheyAreGiven)
         const char* values;  // Range: "minimum,maximum"
         const char* refusal; // empty: the process is built
     } cases[] = {
-        {0, Given::Typed, "5, 100001", "Crop Price - Corn:  Please enter a value that's less than or equal to 100,000"},
-        {0, Given::Typed, "100000", ""},
-        {0, Given::File, "5,1e300", "Crop Price - Corn:  Please enter a value that's less than or equal to 100,000"},
-        {1, Given::Typed, "-100001",
-         "General Production Costs - Corn:  Please enter a value that's greater than or "
-         "equal to -100,000"},
-        {1, Given::Typed, "-100000, 100000", ""},
+        {0, Given::Typed, "5, 11", "Crop Price - Corn:  Please enter a value that's less than or equal to 10"},
+        {0, Given::Typed, "10", ""},
+        {0, Given::File, "5,1e300", "Crop Price - Corn:  Please enter a value that's less than or equal to 10"},
+        {1, Given::Typed, "-1", "General Production Costs - Corn:  Please enter a value that's greater than 0"},
+        {1, Given::Typed, "0, 100000", ""},
         {1, Given::Range, "1,1e308",
          "General Production Costs - Corn:  Please enter a value that's less than or equal "
          "to 100,000"},
-        {2, Given::Range, "1,1e300",
-         "Maximum Yield - Corn:  Please enter a value that's less than or equal to "
-         "1,000,000"},
-        {2, Given::File, "200,\n1000000", ""},
-        {3, Given::Typed, "85, 101",
-         "Irrigation System Efficiency:  Please enter a value that's less than or equal "
-         "to 100"},
+        {2, Given::Range, "1,1e300", "Maximum Yield - Corn:  Please enter a value that's less than or equal to 500"},
+        {2, Given::File, "200,\n500", ""},
+        {3, Given::Typed, "85, 101", "Irrigation Efficiency %:  Please enter a value that's less than or equal to 100"},
         {3, Given::Range, "50,100", ""},
         {4, Given::File, "5,1e308", "Irrigation Costs:  Please enter a value that's less than or equal to 100,000"},
-        {4, Given::Typed, "-1e300", "Irrigation Costs:  Please enter a value that's greater than or equal to -100,000"},
+        {4, Given::Typed, "-1e300", "Irrigation Costs:  Please enter a value that's greater than 0"},
     };
     int n = 0;
     for (const auto& c : cases) {

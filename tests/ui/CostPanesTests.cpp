@@ -504,13 +504,16 @@ TEST_F(CostPanesTest, CostBoxesAreCheckedWhenLeftWithTheCropsLimits)
          "Alfalfa Harvest Flat Rate:  Please enter a value that's less than or equal to 100"},
         {"Alfalfa", "txtRaking", "13", "Side Raking cost:  Please enter a value that's less than or equal to 12"},
         // A custom crop's crop-dependent boxes take the limit of their kind of value.
-        {"Barley", "txtSeedRate", "10000000", ""},
+        // Grass and pasture seedings sow up to about 200 million seeds per acre.
+        {"Barley", "txtSeedRate", "200000000", ""},
         {"Barley", "txtSeedRate", "1e300",
-         "Seed Rate - Barley:  Please enter a value that's less than or equal to 10,000,000"},
+         "Seed Rate - Barley:  Please enter a value that's less than or equal to 250,000,000"},
         {"Barley", "txtSeedCost", "1e300",
          "Seed Cost - Barley:  Please enter a value that's less than or equal to 100,000"},
         {"Barley", "txtHerbicide", "100001",
          "Herbicide Cost - Barley:  Please enter a value that's less than or equal to 100,000"},
+        // Herbicide, insecticide and the harvest's base charge are costs, never credits, for every crop.
+        {"Barley", "txtHerbicide", "-5", "Herbicide Cost - Barley:  Please enter a value that's greater than 0"},
         {"Barley", "txtFlatRate", "abc", "Harvesting Flat Rate - Barley:  Please enter a numeric value!"},
         {"Barley", "txtTillage", "101", "Tillage Cost:  Please enter a value that's less than or equal to 100"},
         {"Fallow", "txtFlatRate", "5", ""},

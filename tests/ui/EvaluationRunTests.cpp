@@ -351,14 +351,16 @@ TEST_F(MainWindowTest, RainfallOutsideTheTablesStopsTheRunWithAMessage)
     EXPECT_FALSE(pneResults(w())->isHidden());
 }
 
-// Values that no box takes when typed can still come from code (the inputs file restores texts unchecked): when a
-// figure of an option has no finite value, the run says so and shows no option rather than blank figures.
+// Values that no box takes when typed can still come from code (the inputs file restores texts unchecked): they are
+// refused with their box's message before any search. A figure can still have no finite value with every input
+// inside its limits (a custom crop whose table gives next to nothing at its last water row, so that its yields are
+// scaled beyond any number): the run says which figure of which crop, and the input that made it so.
 TEST_F(MainWindowTest, FiguresThatCannotBeComputedStopTheRunWithAMessage)
 {
     struct Case {
         const char* what;
         std::function<void(CropRow&)> set;
-        const char* figure;
+        const char* message;
     };
     const Case cases[] = {
         {"price and maximum yield of 1e300",
@@ -366,26 +368,38 @@ TEST_F(MainWindowTest, FiguresThatCannotBeComputedStopTheRunWithAMessage)
              r.txtPrice->setText("1e300");
              r.txtMaxYield->setText("1e300");
          },
-         "the returns of a field"},
+         "Crop Price - Corn:  Please enter a value that's less than or equal to 10"},
         {"land usage returns of 1e308", [](CropRow& r) { r.crop()->inputCosts.Returns = 1e308; },
-         "the returns of a field"},
+         "Land Usage Returns:  Please enter a value that's less than or equal to 100,000"},
         {"miscellaneous costs of -1e308", [](CropRow& r) { r.crop()->inputCosts.MiscCost = -1e308; },
-         "the costs of a field"},
+         "Miscellaneous Costs:  Please enter a value that's greater than or equal to -100,000"},
+        {"a table whose last water row is next to nothing", [](CropRow&) {},
+         "The evaluation could not be completed: a result is not a finite number (the returns of a field of Tiny in "
+         "option 1 cannot be computed: Yield - Tiny is too large).  Please check the inputs."},
     };
+    // 11 to 21 inches of rain, 0 to 30 inches of water: 100 bushels everywhere but 1E-303 at 30 inches.
+    std::string yields;
+    for (int row = 0; row <= 30; ++row)
+        for (int col = 0; col <= 10; ++col)
+            yields += std::string(yields.empty() ? "" : ",") + (row == 30 ? "1E-303" : "100");
+    folder.write("crops/custom/tiny.txt", "CROP=Tiny\r\n\r\nUNITS=bu.,bushels\r\n\r\nANNUAL_RAIN=11,21\r\n\r\n"
+                                          "EFF_IRRIG=0,30\r\n\r\nYIELD_VALUES=" +
+                                              yields + "\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open();
         fillInputs();
+        if (std::string(c.what).rfind("a table", 0) == 0) {
+            row("Wheat")->chkCrop->setChecked(false);
+            row("Corn")->chkCrop->setChecked(false);
+            tick("Tiny", "5", "200");
+        }
         c.set(*row("Corn"));
         dialogs.clearRecord();
         pane().runButton->click();
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_TRUE(dialogs.lastText().startsWith("The evaluation could not be completed: a result is not a finite "
-                                                  "number ("))
-            << dialogs.lastText().toStdString();
-        EXPECT_TRUE(dialogs.lastText().contains(QString::fromLatin1(c.figure))) << dialogs.lastText().toStdString();
+        EXPECT_EQ(dialogs.lastText().toStdString(), c.message);
         EXPECT_TRUE(pneResults(w())->isHidden()) << "no option is shown";
-        EXPECT_FALSE(pane().isHidden());
         EXPECT_FALSE(w().searchRunning());
     }
 }
@@ -426,7 +440,7 @@ TEST_F(MainWindowTest, AcresOrGrossInchesAboveTheirLimitsStopTheRunWithTheLimitM
         ASSERT_EQ(dialogs.messages.size(), 2u);
         for (const auto& m : dialogs.messages) {
             EXPECT_EQ(m.text, c.message);
-            EXPECT_EQ(m.title, "Error");
+            EXPECT_EQ(m.title, "Input error");
         }
         EXPECT_FALSE(w().progressWindow() && w().progressWindow()->isVisible());
         EXPECT_FALSE(pane().isHidden()) << "the previous results are not replaced";

@@ -52,26 +52,6 @@ void setBackground(QWidget* w, const QColor& colour)
 
 } // namespace
 
-std::optional<std::pair<double, double>> cropRowLimits(const std::string& cropType)
-{
-    if (cropType == "Alfalfa")
-        return std::pair{300.0, 20.0};
-    if (cropType == "Corn")
-        return std::pair{10.0, 500.0};
-    if (cropType == "Grain Sorghum")
-        return std::pair{10.0, 300.0};
-    if (cropType == "Soybeans")
-        return std::pair{20.0, 150.0};
-    if (cropType == "Sunflower")
-        return std::pair{25.0, 8000.0};
-    if (cropType == "Wheat")
-        return std::pair{15.0, 200.0};
-    if (cropType == "Fallow")
-        return std::nullopt;
-    // A custom crop, or any other crop of the library: the limits of every price and yield.
-    return std::pair{kLargestPrice, kLargestYield};
-}
-
 CropRow::CropRow(QWidget* parent) : QWidget(parent)
 {
     resize(twips(kRowWidth), twips(510));
@@ -365,16 +345,12 @@ void CropRow::storeMaxYield()
 
 void CropRow::checkPrice()
 {
-    const std::string type = crop()->cropType;
-    if (const auto limits = cropRowLimits(type))
-        TestInput(txtPrice, limits->first, QStringLiteral("Crop Price - ") + QString::fromStdString(type));
+    TestInput(txtPrice, crop()->cropType);
 }
 
 void CropRow::checkMaxYield()
 {
-    const std::string type = crop()->cropType;
-    if (const auto limits = cropRowLimits(type))
-        TestInput(txtMaxYield, limits->second, QStringLiteral("Maximum Yield - ") + QString::fromStdString(type));
+    TestInput(txtMaxYield, crop()->cropType);
 }
 
 } // namespace korvel::ui

@@ -22,9 +22,6 @@ class QPushButton;
 
 namespace korvel::ui {
 
-// The price and maximum-yield limits the crop rows test against; nothing for "Fallow", whose boxes take no value.
-std::optional<std::pair<double, double>> cropRowLimits(const std::string& cropType);
-
 // The lefts of a crop row's columns: the price box, the maximum-yield box and "Costs/Returns". The crop rows' columns
 // line up below their headings. Where a row needs more room than designed before a column (a long crop name or a
 // large font in the tick box, a value wider than its box, its units in a large font), the column moves right.

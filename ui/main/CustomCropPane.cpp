@@ -887,6 +887,7 @@ std::optional<QByteArray> CustomCropPane::customCropContent()
     // Every cell must read back as the number it shows: the library splits the values at commas and reads each
     // one's leading number ("1,5" would be two values, "12abc" 12). An empty cell is an empty value (0).
     QStringList yields;
+    const double largestYield = korvel::InputLimits::limitOf("dgCustom", name.toStdString())->largest;
     for (int r = 1; r < Rows(); ++r) {
         for (int c = 1; c < Cols(); ++c) {
             const QString text = cellText(r, c);
@@ -901,14 +902,14 @@ std::optional<QByteArray> CustomCropPane::customCropContent()
                             MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Not a number"));
                 return std::nullopt;
             }
-            if (!text.isEmpty() && num::parseNumeric(text.toStdString()).value_or(0) > kLargestYield) {
+            if (!text.isEmpty() && num::parseNumeric(text.toStdString()).value_or(0) > largestYield) {
                 setCurrentCell(r, c);
                 dgCustom->setFocus(Qt::OtherFocusReason);
                 showMessage(this,
                             QStringLiteral("The yield at %1 net irrigation and %2 annual rainfall, \"%3\", is too "
                                            "large.  Please enter a value that's less than or equal to %4 there, then "
                                            "save again.")
-                                .arg(cellText(r, 0), cellText(0, c), text, limitText(kLargestYield)),
+                                .arg(cellText(r, 0), cellText(0, c), text, limitText(largestYield)),
                             MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Yield too large"));
                 return std::nullopt;
             }

@@ -86,20 +86,31 @@ private:
 
 QString limitText(double limit)
 {
-    QString text = QString::fromStdString(num::plainText(limit));
-    QString sign;
-    if (text.startsWith(QLatin1Char('-'))) {
-        sign = QStringLiteral("-");
-        text.remove(0, 1);
-    }
-    if (text.contains(QLatin1Char('E')))
-        return sign + text;
-    const auto point = text.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point);
-    for (auto i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return sign + whole + fraction;
+    return QString::fromStdString(korvel::InputLimits::limitText(limit));
+}
+
+namespace {
+
+// The box and text of the last refusal ShowInputError gave, with its message.
+struct LastRefusal {
+    QPointer<QLineEdit> box;
+    QString text;
+    QString message;
+};
+LastRefusal& lastRefusal()
+{
+    static LastRefusal last;
+    return last;
+}
+
+} // namespace
+
+bool justRefused(const QLineEdit* box, const QString& message)
+{
+    LastRefusal& last = lastRefusal();
+    const bool same = box && last.box == box && last.message == message && last.text == box->text() && box->hasFocus();
+    last = LastRefusal{};
+    return same;
 }
 
 void ShowInputError(const QString& message, QLineEdit* box)
@@ -121,8 +132,9 @@ void ShowInputError(const QString& message, QLineEdit* box)
 
 namespace {
 
-// TestInput with the smallest value allowed: 0, or -limit for a box that takes negative values.
-void testRange(QLineEdit* box, double lowest, double limit, const QString& label)
+// Tests the box's text against limit: empty, "-" and "." pass, a text that is not a number as a whole is refused
+// as such, a number outside the limit with the limit's message.
+void testRange(QLineEdit* box, const korvel::InputLimits::Limit& limit)
 {
     if (!box)
         return;
@@ -134,39 +146,38 @@ void testRange(QLineEdit* box, double lowest, double limit, const QString& label
     }
     const auto value = num::parseNumeric(text.toStdString());
     if (!value) {
-        ShowInputError(label + QStringLiteral(":  Please enter a numeric value!"), box);
+        ShowInputError(QString::fromStdString(limit.label) + QStringLiteral(":  Please enter a numeric value!"), box);
         return;
     }
-    if (*value >= lowest && *value <= limit) {
+    const std::string refused = korvel::InputLimits::refusal(limit, *value);
+    if (refused.empty()) {
         if (EditStart* start = EditStart::of(box))
             start->accepted();
         return;
     }
-    if (*value < lowest && lowest == 0)
-        ShowInputError(label + QStringLiteral(":  Please enter a value that's greater than 0"), box);
-    else if (*value < lowest)
-        ShowInputError(label + QStringLiteral(":  Please enter a value that's greater than or equal to ") +
-                           limitText(lowest),
-                       box);
-    else
-        ShowInputError(aboveLimitMessage(limit, label), box);
+    const QPointer<QLineEdit> guard(box);
+    ShowInputError(QString::fromStdString(refused), box);
+    if (guard)
+        lastRefusal() = LastRefusal{guard, guard->text(), QString::fromStdString(refused)};
 }
 
 } // namespace
 
-QString aboveLimitMessage(double limit, const QString& label)
-{
-    return label + QStringLiteral(":  Please enter a value that's less than or equal to ") + limitText(limit);
-}
-
 void TestInput(QLineEdit* box, double limit, const QString& label)
 {
-    testRange(box, 0, limit, label);
+    testRange(box, korvel::InputLimits::Limit{0, limit, label.toStdString()});
 }
 
-void TestSignedInput(QLineEdit* box, double limit, const QString& label)
+void TestInput(QLineEdit* box, const std::string& crop)
 {
-    testRange(box, -limit, limit, label);
+    if (!box)
+        return;
+    const std::optional<korvel::InputLimits::Limit> limit =
+        korvel::InputLimits::limitOf(box->objectName().toStdString(), crop);
+    if (limit)
+        testRange(box, *limit);
+    else if (EditStart* start = EditStart::of(box))
+        start->accepted();
 }
 
 void onLostFocus(QWidget* box, std::function<void()> handler)

@@ -5,6 +5,9 @@
 // into the model.
 #include <QString>
 #include <functional>
+#include <string>
+
+#include "model/InputLimits.h"
 
 class QLineEdit;
 class QWidget;
@@ -13,30 +16,23 @@ namespace korvel::ui {
 
 // Tests the text of box when it is left: empty, "-" and "." pass; anything that is not a number as a
 // whole, a negative number or a number above limit (inclusive) is rejected with its message. A null box
-// passes.
+// passes. The boxes' own checks take their limits from the limit table, through the overload below.
 void TestInput(QLineEdit* box, double limit, const QString& label);
 
-// The largest value of each kind that a box without a limit of its own takes: a price (per unit of yield, per
-// pound or per thousand seeds), a money amount per acre, a yield per acre and a rate applied per acre. With them
-// every figure such a value feeds (a price times a yield, a price times a rate, times the acres of any farm) stays
-// a finite number that the views can write out.
-inline constexpr double kLargestPrice = 100000;        // dollars per unit of yield, per pound, per thousand seeds
-inline constexpr double kLargestMoneyPerAcre = 100000; // dollars per acre
-inline constexpr double kLargestYield = 1000000;       // units of yield per acre
-inline constexpr double kLargestRate = 10000000;       // pounds or seeds applied per acre
-
-// TestInput for a box that also takes negative values (a credit, a loss): a number below -limit is rejected with
-// label & ":  Please enter a value that's greater than or equal to -" and the limit.
-void TestSignedInput(QLineEdit* box, double limit, const QString& label);
+// Tests the text of box when it is left against the limit the limit table (model/InputLimits) gives the box (by
+// its objectName) for crop (the crop the box is filled for, the fuel type for the fuel cost), with the box's own
+// message. A box the table does not limit takes any number.
+void TestInput(QLineEdit* box, const std::string& crop);
 
 // Shows message ("Input error", exclamation, OK); when the user has edited box since code last set its text,
 // gives it back the text it had when that edit began and forgets its undo history; then puts the focus back
 // into box (when it can still take it). A box not watched through onLostFocus keeps its text.
 void ShowInputError(const QString& message, QLineEdit* box);
 
-// The message of a number above limit: label & ":  Please enter a value that's less than or equal to " and the
-// limit as limitText writes it.
-QString aboveLimitMessage(double limit, const QString& label);
+// True once after leaving box refused its value with this message, while the box still has the focus and the text
+// it was refused with: a run that refuses the same value at once (its button was pressed as the box was left) says
+// nothing more. Forgets the refusal either way.
+bool justRefused(const QLineEdit* box, const QString& message);
 
 // The limit as the messages write it: the whole part grouped in threes by commas, the fractional
 // digits as they are (500000 -> "500,000", 0.99 -> "0.99").

@@ -46,17 +46,6 @@ double acresOf(const QString& text)
 }
 
 // The largest fuel price the fuel-cost box accepts, by the fuel named in the fuel box when the box is left.
-double fuelCostLimit(const QString& fuel)
-{
-    if (fuel == QLatin1String("Diesel") || fuel == QLatin1String("Propane"))
-        return 10;
-    if (fuel == QLatin1String("Natural Gas"))
-        return 25;
-    if (fuel == QLatin1String("Electricity"))
-        return 0.4;
-    return 100;
-}
-
 } // namespace
 
 IrrigationCostPane::IrrigationCostPane(PaneHost& main, QWidget* parent) : QFrame(parent), main_(main)
@@ -335,18 +324,8 @@ void IrrigationCostPane::ShowPumpingCost()
 
 void IrrigationCostPane::leaveBox(QLineEdit* b)
 {
-    if (b == txtLift_)
-        TestInput(b, 999, QStringLiteral("Pumping Water Lift:"));
-    else if (b == txtPSI_)
-        TestInput(b, 200, QStringLiteral("Well Head Operating Pressure"));
-    else if (b == txtCost_)
-        TestInput(b, fuelCostLimit(cboFuelType_->currentText()), QStringLiteral("Fuel Cost"));
-    else if (b == txtLaborPerHour_)
-        TestInput(b, 100, QStringLiteral("Labor"));
-    else if (b == txtRepairsPerAcre_)
-        TestInput(b, 0.99, QStringLiteral("Repairs and Maintenance"));
-    else if (b == txtEstHours_)
-        TestInput(b, 8000, QStringLiteral("Total Season Pumping Hours"));
+    // The fuel cost's limit depends on the fuel; the other boxes have one limit.
+    TestInput(b, cboFuelType_->currentText().toStdString());
 }
 
 } // namespace korvel::ui

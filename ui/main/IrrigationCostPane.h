@@ -42,6 +42,8 @@ public:
 
     void ShowSeasonInches();
     void ShowPumpingCost();
+    // The box of that objectName, or null.
+    QLineEdit* boxNamed(const QString& name) const;
 
 private:
     void buildControls();
@@ -52,7 +54,6 @@ private:
     QGridLayout* buildSubtotal();
     QHBoxLayout* buildButtons();
     void leaveBox(QLineEdit* box);
-    QLineEdit* boxNamed(const QString& name) const;
     IrrigationCosts& irrigationCosts();
 
     PaneHost& main_; // the window, through its host interface

@@ -345,7 +345,11 @@ void MainPane::getVolume()
     const double a = BoxTexts::value(txtArea->text());
     const double m = BoxTexts::value(txtMax->text());
     try {
-        lblVolume->setText(QString::fromStdString(num::formatPattern(a * m, "###,###")));
+        // No volume (a box empty or 0) leaves the label empty, which the run takes for inputs not complete.
+        const double volume = a * m;
+        lblVolume->setText(num::roundHalfEven(volume) == 0
+                               ? QString()
+                               : QString::fromStdString(num::formatPattern(volume, "###,###")));
     } catch (const std::exception&) {
         // A product too large to be a number shows no volume, so no run can start from it.
         lblVolume->setText(QString());
@@ -390,37 +394,17 @@ void MainPane::storeSoil()
 
 void MainPane::checkEfficiency()
 {
-    TestInput(txtEff, 100, QStringLiteral("Irrigation Efficiency %"));
+    TestInput(txtEff, std::string());
 }
-
-namespace {
-
-const QString kAreaLabel = QStringLiteral("Total Acres");
-const QString kGrossInchesLabel = QStringLiteral("Annual Gross Irrigation Amount (inches)");
-
-} // namespace
 
 void MainPane::checkArea()
 {
-    TestInput(txtArea, kLargestAcres, kAreaLabel);
+    TestInput(txtArea, std::string());
 }
 
 void MainPane::checkGrossInches()
 {
-    TestInput(txtMax, kLargestGrossInches, kGrossInchesLabel);
-}
-
-QString MainPane::valueBeyondLimit() const
-{
-    const struct {
-        const QLineEdit* box;
-        double limit;
-        const QString& label;
-    } boxes[] = {{txtArea, kLargestAcres, kAreaLabel}, {txtMax, kLargestGrossInches, kGrossInchesLabel}};
-    for (const auto& b : boxes)
-        if (!(BoxTexts::value(b.box->text()) <= b.limit))
-            return aboveLimitMessage(b.limit, b.label);
-    return QString();
+    TestInput(txtMax, std::string());
 }
 
 int MainPane::selectedPreset() const

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/EvaluationRun.h"
 #include "model/InputsTarget.h"
 #include "model/SessionState.h"
 #include "ui/main/PaneHost.h"
@@ -196,6 +197,11 @@ private:
     std::filesystem::path dataPath() const;
     std::filesystem::path userPath() const;
     std::shared_ptr<korvel::BestMix> runSearch(const QString& strBatchMessage);
+    // The run's inputs as the boxes, the crop rows and the irrigation costs hold them now.
+    korvel::EvaluationRun::Inputs runInputs();
+    // A value the run would read outside its box's limit is refused with the box's message, shown once, with the
+    // box's pane shown and the focus in the box. True when one was.
+    bool refuseValueBeyondLimit();
     // A fresh progress window, titled and shown, in place of the last one.
     void openProgressWindow();
     void showRunError(const QString& text);

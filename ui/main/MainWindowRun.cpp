@@ -14,10 +14,14 @@
 #include "model/CropScenario.h"
 #include "model/Errors.h"
 #include "model/EvaluationRun.h"
+#include "model/InputLimits.h"
 #include "model/Numbers.h"
 #include "ui/main/BoxTexts.h"
 #include "ui/main/CropRow.h"
+#include "ui/main/InputValidation.h"
+#include "ui/main/IrrigationCostPane.h"
 #include "ui/main/MainPane.h"
+#include "ui/main/ProductionCostPane.h"
 #include "ui/main/ProgressWindow.h"
 #include "ui/platform/DialogService.h"
 
@@ -134,12 +138,11 @@ std::shared_ptr<korvel::BestMix> MainWindow::runSearch(const QString& strBatchMe
     const MainPane& p = *pneMain_;
 
     const bool trendStep = trendSteps_ > 0;
-    // An acreage or gross depth beyond its box's limit (brought by the inputs file, never tested on leaving)
-    // would give figures that cannot be computed or written out: the run refuses with the box's message.
-    if (const QString beyond = p.valueBeyondLimit(); !beyond.isEmpty()) {
+    // A value beyond its box's limit (restored from the inputs file, never tested on leaving) would give figures
+    // that cannot be computed or written out: the run refuses it with the box's message.
+    if (refuseValueBeyondLimit()) {
         if (progress_)
             progress_->close();
-        showRunError(beyond);
         s.TrendCancelled = s.TrendMode;
         return std::make_shared<korvel::BestMix>();
     }
@@ -155,21 +158,7 @@ std::shared_ptr<korvel::BestMix> MainWindow::runSearch(const QString& strBatchMe
 
     try {
         // The inputs of this run, read once: what the user types while the search runs is for the next run.
-        korvel::EvaluationRun::Inputs in;
-        in.efficiencyPercent = leading(p.txtEff->text());
-        in.acres = leading(p.txtArea->text());
-        in.rain = leading(p.txtAnnRain->currentText());
-        const std::string volumeText = p.lblVolume->text().toStdString();
-        in.volume = num::parseNumeric(volumeText).value_or(num::leadingNumberOrZero(volumeText));
-        in.listSize = leading(p.txtArraySize->text());
-        in.singleCropPlans = p.chkNoSplit->isChecked();
-        in.preset = p.selectedPreset();
-        in.factor = s.SplitFactor;
-        for (int i = 0; i < cropRowCount(); ++i)
-            if (CropRow* row = cr(i); row->isActive())
-                in.crops.push_back({row->crop(), row->getPrice(), row->getMaxYield()});
-        in.soil = state_.currentSoil.toStdString();
-        in.irrigation = state_.tempIrrigationCosts;
+        korvel::EvaluationRun::Inputs in = runInputs();
         state_.lastRunTexts = {p.txtArea->text(), p.txtEff->text(), p.txtAnnRain->currentText(), p.txtMax->text()};
         if (trendStep)
             in.earlierCancel = korvel::FieldCalculator::EarlierCancel::Keep;
@@ -218,6 +207,62 @@ std::shared_ptr<korvel::BestMix> MainWindow::runSearch(const QString& strBatchMe
     return std::make_shared<korvel::BestMix>();
 }
 
+korvel::EvaluationRun::Inputs MainWindow::runInputs()
+{
+    const MainPane& p = *pneMain_;
+    korvel::EvaluationRun::Inputs in;
+    in.efficiencyPercent = leading(p.txtEff->text());
+    in.acres = leading(p.txtArea->text());
+    in.rain = leading(p.txtAnnRain->currentText());
+    const std::string volumeText = p.lblVolume->text().toStdString();
+    in.volume = num::parseNumeric(volumeText).value_or(num::leadingNumberOrZero(volumeText));
+    in.listSize = leading(p.txtArraySize->text());
+    in.singleCropPlans = p.chkNoSplit->isChecked();
+    in.preset = p.selectedPreset();
+    in.factor = session_.SplitFactor;
+    for (int i = 0; i < cropRowCount(); ++i)
+        if (CropRow* row = cr(i); row->isActive())
+            in.crops.push_back({row->crop(), row->getPrice(), row->getMaxYield()});
+    in.soil = state_.currentSoil.toStdString();
+    in.irrigation = state_.tempIrrigationCosts;
+    return in;
+}
+
+bool MainWindow::refuseValueBeyondLimit()
+{
+    const std::optional<korvel::InputLimits::Refusal> refused =
+        korvel::InputLimits::firstRefusal(runInputs(), leading(pneMain_->txtMax->text()));
+    if (!refused)
+        return false;
+    const QString name = QString::fromStdString(refused->box);
+    const QString message = QString::fromStdString(refused->message);
+    // The box's pane, shown for the crop the value belongs to, and the box in it.
+    const auto rowOf = [this, &refused]() -> CropRow* {
+        for (int i = 0; i < cropRowCount(); ++i)
+            if (CropRow* row = cr(i); row->isActive() && row->crop()->cropType == refused->crop)
+                return row;
+        return nullptr;
+    };
+    QLineEdit* box = nullptr;
+    for (QLineEdit* mainBox : {pneMain_->txtArea, pneMain_->txtMax, pneMain_->txtEff})
+        if (mainBox->objectName() == name)
+            box = mainBox;
+    CropRow* row = rowOf();
+    if (!box && row && (name == QLatin1String("txtPrice") || name == QLatin1String("txtMaxYield")))
+        box = name == QLatin1String("txtPrice") ? row->txtPrice : row->txtMaxYield;
+    if (box) {
+        ShowPane(pneMain_);
+    } else if ((box = pneIrrigCosts_->boxNamed(name))) {
+        pneIrrigCosts_->open();
+    } else if (row) {
+        openProductionCosts(row->crop());
+        box = pneInputCosts_->box(name);
+    }
+    if (!justRefused(box, message))
+        ShowInputError(message, box);
+    return true;
+}
+
 void MainWindow::openProgressWindow()
 {
     if (progress_)
@@ -259,6 +304,10 @@ void MainWindow::runEvaluation()
         showMessage(this, kIncomplete, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Error"));
         return;
     }
+    // A value beyond its box's limit stops the run before the inputs file is written: the file keeps what it held
+    // until the user corrects the value.
+    if (refuseValueBeyondLimit())
+        return;
     saveInputs();
     const std::shared_ptr<korvel::BestMix> bm = RunScenario(QString());
     if (!bm || bm->getSize() == 0 || closePending_)
