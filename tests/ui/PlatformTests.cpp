@@ -234,8 +234,8 @@ TEST(WholeTextBox, AnyTextStaysWholeInASqueezedLayoutAndTheDesignedWidthReturns)
 }
 
 // A text set by code with the box's signals blocked (as a pane carries its texts over), while the box is hidden or
-// shown, and the box's font grown to a large desktop font: the box holds the whole text each time, and is back at
-// its designed width once the text is short again.
+// shown, the box's font grown to a large desktop font and a style with more room around the text: the box holds the
+// whole text each time, and is back at its designed width once the text is short again.
 TEST(WholeTextBox, ATextSetQuietlyOrAFontChangeKeepsTheBoxWhole)
 {
     QWidget window;
@@ -266,6 +266,11 @@ TEST(WholeTextBox, ATextSetQuietlyOrAFontChangeKeepsTheBoxWhole)
         QApplication::processEvents();
         EXPECT_EQ(korvel::ui::test::cutText(*box), QString());
         box->setFont(QFont());
+        // A style that takes more room around the text.
+        box->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 12px; border: 3px solid gray; }"));
+        QApplication::processEvents();
+        EXPECT_EQ(korvel::ui::test::cutText(*box), QString());
+        box->setStyleSheet(QString());
         setQuietly("7");
         QApplication::processEvents();
         QApplication::processEvents();
