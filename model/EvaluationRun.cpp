@@ -47,34 +47,50 @@ void submitSingleCropPlans(const Inputs& in, const CropScenario& crops, const st
 
 } // namespace
 
+const char* nonFiniteFigure(FieldCollection& option, const SessionState& s)
+{
+    const auto finite = [](double all, double acres) { return std::isfinite(all) && std::isfinite(all / acres); };
+    double acres = 0;
+    double returns = 0;
+    for (const auto& field : option) {
+        acres += field->acres;
+        // The costs as the option's profit asks them, field by field, and kept as it keeps them; the returns as it
+        // would add them up, but not kept.
+        const double costs = field->getCosts(s);
+        const double fieldReturns = field->returnNow();
+        returns = returns + fieldReturns;
+        if (!finite(costs, field->acres))
+            return "the costs of a field";
+        if (!finite(fieldReturns, field->acres))
+            return "the returns of a field";
+        if (!finite(fieldReturns - costs, field->acres))
+            return "the net return of a field";
+    }
+    const double costs = option.getCosts(s);
+    if (!finite(costs, acres))
+        return "the total costs";
+    if (!finite(returns, acres))
+        return "the total returns";
+    if (!finite(returns - costs, acres))
+        return "the net return";
+    return nullptr;
+}
+
+void throwNonFinite(const char* figure, std::size_t place)
+{
+    throw NonFiniteResult(std::string(figure) + " of option " + std::to_string(place) +
+                          " cannot be computed: the value is too large");
+}
+
 void checkFigures(const BestMix::Entries& options, const SessionState& s)
 {
-    std::size_t rank = 0;
+    std::size_t place = 0;
     for (const auto& entry : options) {
-        ++rank;
+        ++place;
         if (!entry || entry->Count() == 0)
             continue;
-        const auto fail = [&](const char* figure) {
-            throw NonFiniteResult(std::string(figure) + " of option " + std::to_string(rank) +
-                                  " cannot be computed: the value is too large");
-        };
-        const auto check = [&](double all, double acres, const char* figure) {
-            if (!std::isfinite(all) || !std::isfinite(all / acres))
-                fail(figure);
-        };
-        const auto option = entry->Copy();
-        double acres = 0;
-        for (const auto& field : *option) {
-            acres += field->acres;
-            const double costs = field->getCosts(s);
-            const double returns = field->getReturn();
-            check(costs, field->acres, "the costs of a field");
-            check(returns, field->acres, "the returns of a field");
-            check(returns - costs, field->acres, "the net return of a field");
-        }
-        check(option->getCosts(s), acres, "the total costs");
-        check(option->getReturn(), acres, "the total returns");
-        check(option->getProfit(s), acres, "the net return");
+        if (const char* figure = nonFiniteFigure(*entry, s))
+            throwNonFinite(figure, place);
     }
 }
 

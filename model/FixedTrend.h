@@ -60,13 +60,14 @@ inline constexpr long long kMaximumFixedTrendCount = 32767;
 // changed: the copy loses the caches and descriptions of an earlier fixed trend and keeps everything the option
 // was computed with, its trend overrides and efficiency included (ResetBatch). Clears s.CancelRequested; then for
 // each value i of the first process (and each value j of the second) recomputes a copy of the base and ranks it.
-// progress.pumpMessages() runs before each value (and each combination); s.CancelRequested is tested before each
-// value and after each combination with a second process; progress.advance() follows each ranked option;
-// progress.close() ends the run, cancelled or not, and s.CancelRequested is cleared again. A completed run sets
-// s.TrendResultGrid. Throws InvalidArgument for no process, more than two, a process without values or more than
-// kMaximumFixedTrendCount options, NonFiniteResult for an option with a figure that cannot be computed (its costs,
-// returns or net return, of a field or in all, in all or per acre); the errors of UpdateOption pass through (progress
-// closed and the cancel flag cleared first).
+// progress.pumpMessages() runs before each value (and each combination) and once more after the last; s.CancelRequested
+// is tested before each value, after each combination with a second process and after that last pump, so that a
+// Cancel pressed at any moment stops the run; progress.advance() follows each ranked option; progress.close() ends the
+// run, cancelled or not, and s.CancelRequested is cleared again. A completed run sets s.TrendResultGrid. Throws
+// InvalidArgument for no process, more than two, a process without values or more than kMaximumFixedTrendCount
+// options, NonFiniteResult for an option with a figure that cannot be computed (its costs, returns or net return, of
+// a field or in all, in all or per acre: checked as each option is ranked, and the run stops at the first); the
+// errors of UpdateOption pass through (progress closed and the cancel flag cleared first).
 FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<FixedTrendProcess>& processes,
                             SessionState& s, EvaluationObserver& progress);
 
