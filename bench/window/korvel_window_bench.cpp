@@ -13,7 +13,10 @@
 //                                                   opened, the longest and median time from the press to the
 //                                                   end of the trend, and the longest stretch of a whole trend
 //                                                   in which its progress window let no message run (the
-//                                                   longest a press can wait); the target is 50 ms
+//                                                   longest a press can wait), and the longest stretch from the
+//                                                   click on "Generate Trend Output" to its return in which the
+//                                                   window let no message run, the end included (longest_gap_ms);
+//                                                   the target is 50 ms
 // and, on standard error, how long Cancel takes to stop a run in which every allocation ties.
 #include <QApplication>
 #include <QCheckBox>
@@ -310,6 +313,7 @@ CancelTry cancelAfter(MainWindow& main, std::chrono::microseconds delay, const s
 struct WholeTrend {
     double seconds = 0;      // the shorter of two whole runs
     double unansweredMs = 0; // the longest stretch of either in which a progress window showed and let no message run
+    double gapMs = 0;        // the longest stretch of either in which the window let no message run, the end included
 };
 
 void reportCancels(const char* scenario, const std::string& size, const std::vector<CancelTry>& tries,
@@ -326,10 +330,10 @@ void reportCancels(const char* scenario, const std::string& size, const std::vec
     }
     // A try whose moment came after the progress window had closed (the trend computed, its results being shown)
     // finds no Cancel to press: it counts in tries, not in pressed.
-    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f tries=%zu pressed=%d stopped=%d "
-                "progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f target_ms=50\n",
-                scenario, size.c_str(), full.seconds, full.unansweredMs, tries.size(), pressed, stopped, windowsMax,
-                times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
+    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f tries=%zu pressed=%d "
+                "stopped=%d progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f target_ms=50\n",
+                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, tries.size(), pressed, stopped,
+                windowsMax, times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
                 times.empty() ? -1.0 : median(times));
     for (std::size_t i = 0; i < tries.size(); ++i)
         std::fprintf(stderr, "  %s try %zu: %s, %.1f ms from Cancel to the end, %.1f ms in all, %d progress windows\n",
@@ -389,6 +393,36 @@ private:
     double longestMs_ = 0;
 };
 
+// The longest stretch in which the window lets no message run, from now until finish(): a timer fires whenever
+// messages run, and finish() ends the last stretch.
+class MessageGaps : public QObject {
+public:
+    MessageGaps() : last_(Clock::now())
+    {
+        tick_.setInterval(0);
+        connect(&tick_, &QTimer::timeout, this, [this] { mark(); });
+        tick_.start();
+    }
+    double finish()
+    {
+        mark();
+        tick_.stop();
+        return longestMs_;
+    }
+
+private:
+    void mark()
+    {
+        const auto now = Clock::now();
+        longestMs_ = std::max(longestMs_, 1000.0 * seconds(last_, now));
+        last_ = now;
+    }
+
+    QTimer tick_;
+    Clock::time_point last_;
+    double longestMs_ = 0;
+};
+
 // Two whole runs of `generate`; `between` makes ready for the second.
 WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, const std::function<void()>& between)
 {
@@ -397,9 +431,11 @@ WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, cons
         if (run > 0)
             between();
         UnansweredStretches stretches(main);
+        MessageGaps gaps;
         const auto t0 = Clock::now();
         generate();
         const double took = seconds(t0, Clock::now());
+        whole.gapMs = std::max(whole.gapMs, gaps.finish());
         whole.seconds = run == 0 ? took : std::min(whole.seconds, took);
         whole.unansweredMs = std::max(whole.unansweredMs, stretches.longestMs());
     }
