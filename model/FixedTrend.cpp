@@ -196,14 +196,17 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
                 return cancelled();
         }
     }
-    // A Cancel pressed while the last option was computed is answered too.
+    // The list is put in order before the last look at the window's messages, so that little is left after it; a
+    // Cancel pressed while the last option was computed is answered too.
+    std::shared_ptr<BestMix> list = bm->Copy();
     progress.pumpMessages();
-    if (s.CancelRequested)
+    if (s.CancelRequested) {
+        BackgroundRelease::release(std::move(list));
         return cancelled();
+    }
     run.completed = true;
-    run.list = bm->Copy();
-    // The grid of the previous fixed trend goes the same way.
-    BackgroundRelease::releaseValue(std::exchange(s.TrendResultGrid, std::move(grid)));
+    run.list = std::move(list);
+    run.replaced = std::exchange(s.TrendResultGrid, std::move(grid));
     return run;
 }
 

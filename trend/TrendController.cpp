@@ -388,6 +388,8 @@ void TrendController::generateTrendOutput()
     results.theBatchResults->fixedTrend = fixed;
     results.theBatchResults->setBatchCollection(BatchCollection, *bp);
     results.theBatchResults->LoadBatchResults(1);
+    // Freed away from the window thread, and only now: freeing it meanwhile would slow the showing of the results.
+    korvel::BackgroundRelease::releaseValue(std::exchange(replacedGrid_, {}));
 }
 
 bool TrendController::runVariableTrend(const korvel::BatchProcess& bp)
@@ -490,6 +492,7 @@ bool TrendController::runFixedTrend()
     }
     if (!run.completed)
         return false;
+    replacedGrid_ = std::move(run.replaced);
     BatchCollection.push_back(run.list);
     return true;
 }

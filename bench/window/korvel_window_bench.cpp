@@ -1,7 +1,8 @@
 // The run button and a variable trend through the real main window, offscreen, on the shipped crop library:
 // 640 acres in four fields, 12 gross inches at 85 %, 16 inches of rain, every crop ticked with the default
 // values, factor 100.
-//   korvel_window_bench [--repeat=N] [--trend-v=M] [--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL]
+//   korvel_window_bench [--repeat=N] [--trend-v=M]
+//                       [--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL|TREND-CANCEL-V|TREND-CANCEL-F]
 // Prints
 //   scenario=WINDOW-L ... time_s=<seconds>          from a click on "Command1" to the results pane shown
 //   scenario=WINDOW-TREND-V ... time_s=<seconds>    a variable trend of M steps (50 unless --trend-v=M) on the
@@ -543,7 +544,8 @@ int main(int argc, char** argv)
             only = arg.substr(7);
         else {
             std::fprintf(stderr,
-                         "usage: %s [--repeat=N] [--trend-v=M] [--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL]\n",
+                         "usage: %s [--repeat=N] [--trend-v=M] "
+                         "[--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL|TREND-CANCEL-V|TREND-CANCEL-F]\n",
                          argv[0]);
             return 2;
         }
@@ -558,9 +560,9 @@ int main(int argc, char** argv)
         windowVariableTrend(1, steps);
     if (only.empty() || only == "cancel")
         windowCancel();
-    if (only.empty() || only == "TREND-CANCEL") {
+    if (only.empty() || only == "TREND-CANCEL" || only == "TREND-CANCEL-V")
         variableTrendCancel(50, 8);
+    if (only.empty() || only == "TREND-CANCEL" || only == "TREND-CANCEL-F")
         fixedTrendCancel(181, 8);
-    }
     return 0;
 }
