@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Korvel, builds it, and either starts the program or runs every test.
-#   scripts/korvel.sh run    install what is missing, build (Release), start Korvel
+#   scripts/korvel.sh run    install what is missing, build (Release), start Korvel (on a virtual screen, with
+#                            xvfb-run, when the machine has no display)
 #   scripts/korvel.sh test   install what is missing, build with warnings as errors, run every test headless
 #                            (plus the model and window tests again under AddressSanitizer and UBSan, the
 #                            model tests under ThreadSanitizer, and a short run of each fuzz target, built
@@ -14,6 +15,7 @@ case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 # shellcheck source=scripts/packages.sh
 . "$here/scripts/packages.sh"
+# xvfb and xauth: the virtual screen of the tests, and of the run command on a machine without a display.
 packages=(g++ cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev googletest xvfb xauth)
 if [ "$mode" = test ]; then packages+=(openbox x11-utils); fi # the window checks on a virtual screen
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev clang-tidy-14 clang-format-14); fi # the fuzz targets, tidy, layout
@@ -25,7 +27,12 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 4)}
 if [ "$mode" = run ]; then
   cmake --preset release
   cmake --build --preset release -j "$jobs"
-  exec "$here/build/release/app/korvel"
+  program=$here/build/release/app/korvel
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): Korvel starts on a virtual screen, where nothing can be seen."
+    exec xvfb-run -a "$program"
+  fi
+  exec "$program"
 fi
 
 status=0

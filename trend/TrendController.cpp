@@ -143,10 +143,11 @@ void TrendController::fixedTrendFromTrendResults(const std::shared_ptr<korvel::F
 
 void TrendController::openSetup(bool fresh)
 {
-    // Opening the setup mid-run would save the run's trended inputs as the ones Back restores.
-    if (running_)
-        return;
+    // Opening the setup mid-run would save the run's trended inputs as the ones Back restores. With trend
+    // processing off there is no trend to set up, whichever button asked.
     korvel::SessionState& s = session();
+    if (running_ || !s.BatchEnabled)
+        return;
     const std::shared_ptr<korvel::FieldCollection> option = korvel::selectedOption(s);
     TrendSetupPane& p = setup_;
     if (option->Count() != 0) {
@@ -166,7 +167,7 @@ void TrendController::openSetup(bool fresh)
         p.frmBatches->show();
         if (p.AddBatchProcess())
             p.LoadBatchProcess(0);
-        main_.SetMainInfo(kFixedInfo);
+        main_.setPaneInfo(&p, kFixedInfo);
         p.lblInstruction->setText(kFixedInstruction);
     } else {
         if (!main_.ready()) {
@@ -188,7 +189,7 @@ void TrendController::openSetup(bool fresh)
         p.cmdDeleteBatch->hide();
         p.ProcessCollection.clear();
         p.CurrentProcess = 0;
-        main_.SetMainInfo(kVariableInfo);
+        main_.setPaneInfo(&p, kVariableInfo);
         p.lblInstruction->setText(kVariableInstruction);
     }
     if (fresh)
@@ -254,8 +255,6 @@ void TrendController::goBack()
         main_.ShowPane(main_.pneMain());
     else
         main_.ShowPane(panes_.results().pneResults());
-    // The results pane, like the main pane, stands under the standing text: the run button shows it from there.
-    main_.SetMainInfo(main_.state().strMainInfo);
 }
 
 TrendController::ShownTrendResults TrendController::shownTrendResults() const
@@ -310,6 +309,7 @@ void TrendController::showTrendResultsAgain(const ShownTrendResults& shown)
     p.showProcess(shown.currentProcess);
     p.RefreshBatchButtons();
     p.lblInstruction->setText(fixedSetup ? kFixedInstruction : kVariableInstruction);
+    main_.setPaneInfo(&p, fixedSetup ? kFixedInfo : kVariableInfo);
     s.TrendMode = true;
 
     // The run's results, at the step and option shown.
@@ -327,8 +327,8 @@ void TrendController::showTrendResultsAgain(const ShownTrendResults& shown)
     // The very option objects that were on screen (a fixed trend's option among them), not a new reading.
     results.theBatchResults->theResults->loadResults(shown.browserList);
     results.theBatchResults->theResults->showOptionAt(shown.option);
+    main_.setPaneInfo(&results, shown.fixedTrend ? kFixedInfo : kVariableInfo);
     main_.ShowPane(&results);
-    main_.SetMainInfo(fixedSetup ? kFixedInfo : kVariableInfo);
 }
 
 void TrendController::stopRun()
@@ -337,6 +337,14 @@ void TrendController::stopRun()
         return;
     stopRequested_ = true;
     session().CancelRequested = true;
+}
+
+void TrendController::switchedOff()
+{
+    stopRun();
+    giveBackUserValues();
+    returns_.clear();
+    session().TrendMode = false;
 }
 
 // --- Runs -----------------------------------------------------------------------------------------
@@ -383,6 +391,8 @@ void TrendController::generateTrendOutput()
     // A pane the user chose while the trend ran stays shown; the results wait in their pane.
     const bool setupShown = !setup_.isHidden();
     TrendResultsPane& results = *panes_.trendResultsPane();
+    // The results stand under the text of the trend that made them.
+    main_.setPaneInfo(&results, fixed ? kFixedInfo : kVariableInfo);
     if (setupShown)
         main_.ShowPane(&results);
     results.theBatchResults->fixedTrend = fixed;

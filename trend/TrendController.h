@@ -47,8 +47,11 @@ public:
     // the trend results a fixed trend was started from (still in trend mode), else, trend mode left, the main
     // pane (variable trend) or the results pane (fixed trend).
     void goBack();
-    // Trend processing switched off: a trend under way stops as its Cancel stops it, and shows no results.
+    // A trend under way stops as its Cancel stops it, and shows no results.
     void stopRun();
+    // Trend processing switched off: the trend is left for good. A trend under way stops (stopRun), the inputs it
+    // wrote get the user's values back, and trend mode ends, so no Back leads to a trend pane.
+    void switchedOff();
     // Clears the trend overrides of every library crop and of the irrigation costs, so none stays in force
     // for an ordinary evaluation.
     void clearTrendOverrides();

@@ -124,7 +124,10 @@ void TrendResultsView::place()
 
 void TrendResultsView::EnableBatch(bool yesno)
 {
-    pnlBatchSteps->setVisible(yesno);
+    // The step panel belongs to a trend of several lists; the option browser's fixed-trend button follows the
+    // switch as on the results pane.
+    pnlBatchSteps->setVisible(yesno && steps_.size() >= 2);
+    theResults->EnableBatch(yesno);
 }
 
 void TrendResultsView::setBatchCollection(const std::vector<std::shared_ptr<korvel::BestMix>>& d,

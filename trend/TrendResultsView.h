@@ -37,7 +37,8 @@ public:
     // The shown run was a fixed trend (its export is the fixed-trend one).
     bool fixedTrend = false;
 
-    // Shows or hides the step panel.
+    // The trend switch: shows the step panel (for a run of several lists) and the option browser's trend frame
+    // while trend processing is on, hides both while it is off.
     void EnableBatch(bool yesno);
     // Keeps the run's lists and process and lays the view out for one list or several.
     void setBatchCollection(const std::vector<std::shared_ptr<korvel::BestMix>>& d, const korvel::BatchProcess& thebp);

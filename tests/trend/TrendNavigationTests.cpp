@@ -1,13 +1,19 @@
 // Where the trend panes lead: Back from a fixed-trend setup returns to the option browser the fixed trend was
-// started from, and a trend under way gives way to the pane the user chooses meanwhile (the trend switch turned
-// off stops it as Cancel does).
+// started from, a trend under way gives way to the pane the user chooses meanwhile (the trend switch turned
+// off stops it as Cancel does), no way leads to a trend pane once trend processing is off, and the information
+// line follows the pane shown.
 #include <QAction>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QToolButton>
 
 #include "trend/TrendFixture.h"
+#include "ui/main/CustomCropPane.h"
+#include "ui/main/IrrigationCostPane.h"
+#include "ui/main/MainPane.h"
 #include "ui/main/ProgressWindow.h"
 #include "ui/main/SummaryPane.h"
+#include "ui/results/DetailsPane.h"
 
 using namespace korvel::ui;
 using namespace korvel::ui::test;
@@ -193,7 +199,7 @@ TEST_P(ATrendGivesWay, ToThePaneChosenWhileItRuns)
     } else {
         EXPECT_EQ(shownPane(), w().pneSummary());
         EXPECT_EQ(trend().BatchCollection.size(), c.fixed ? 1u : 3u) << "the trend ran to its end";
-        EXPECT_EQ(mainInfo(), infoBefore);
+        EXPECT_EQ(mainInfo(), w().state().strMainInfo) << "the summary's own information line";
         // Back leads to where the user came from: the setup.
         inside<QAbstractButton>(w().pneSummary(), "cmdCancel(2)")->click();
         EXPECT_FALSE(setup().isHidden());
@@ -208,3 +214,190 @@ INSTANTIATE_TEST_SUITE_P(
                       ChosenPane{"FixedTrendSwitchedOff", true, &MainWindow::mnuEnableBatch, true},
                       ChosenPane{"FixedTrendSummaryTable", true, &MainWindow::mnuSummary, false}),
     [](const ::testing::TestParamInfo<ChosenPane>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The trend panes a user can stand on; the last is no trend pane but the main pane during an ordinary run, with a
+// variable trend's results behind it.
+enum class Place { VariableSetup, VariableResults, FixedSetup, FixedResults, OrdinaryRunAfterATrend };
+
+struct NamedPlace {
+    const char* name;
+    Place place;
+};
+
+std::string placeName(const ::testing::TestParamInfo<NamedPlace>& info)
+{
+    return info.param.name;
+}
+
+class FromATrendPane : public TrendNavigation, public ::testing::WithParamInterface<NamedPlace> {
+protected:
+    // Reaches the place with trend processing on.
+    void reach(Place place)
+    {
+        switch (place) {
+        case Place::VariableSetup: w().mnuFallBatch->trigger(); break;
+        case Place::VariableResults: variableTrendAtStepTwoOptionTwo(); break;
+        case Place::FixedSetup: startFixedTrendOnTheBestOption(); break;
+        case Place::FixedResults:
+            startFixedTrendOnTheBestOption();
+            manualValues(0, QStringLiteral("4, 5, 6"));
+            setup().cmdBatchIt->click();
+            break;
+        case Place::OrdinaryRunAfterATrend:
+            variableTrendAtStepTwoOptionTwo();
+            browserButton(*view().theResults, "Command1")->click();
+            setup().backButton->click();
+            break;
+        }
+    }
+
+    // The trend controls that would show on their panes (the menu item, when enabled).
+    QStringList trendControlsShown()
+    {
+        QStringList shown;
+        const auto note = [&](const QWidget* control, const QWidget* onPane, const QString& name) {
+            if (control->isVisibleTo(onPane))
+                shown << name;
+        };
+        note(pane().pnlBatchInstructions, &pane(), "main pane: pnlBatchInstructions");
+        note(inside<QWidget>(&browser(), "batchDisplay"), pneResults(w()), "results: batchDisplay");
+        note(view().pnlBatchSteps, &resultsPane(), "trend results: pnlBatchSteps");
+        note(inside<QWidget>(view().theResults, "batchDisplay"), &resultsPane(), "trend results: batchDisplay");
+        if (w().mnuFallBatch->isEnabled())
+            shown << "mnuFallBatch";
+        return shown;
+    }
+};
+
+} // namespace
+
+// Trend processing switched off on a trend pane, or while an ordinary run searches (the trend setup opened from
+// the menu meanwhile): every trend control is hidden, and neither Back nor a trend button leads to a trend pane.
+class TrendProcessingOff : public FromATrendPane {};
+
+TEST_P(TrendProcessingOff, HidesEveryTrendControlAndNoDoorLeadsToATrendPane)
+{
+    using Point = MainWindow::RunPoint;
+    const Place at = GetParam().place;
+    const bool duringTheRun = at == Place::OrdinaryRunAfterATrend;
+    openWithTrends();
+    reach(at);
+    if (!duringTheRun) {
+        ASSERT_TRUE(session.TrendMode);
+        w().mnuEnableBatch->trigger();
+    } else {
+        ASSERT_EQ(shownPane(), &pane());
+    }
+
+    // An ordinary run.
+    int held = 0;
+    w().setRunPointObserver([&](Point point) {
+        if (point != Point::SearchBegins || held++ != 0 || !duringTheRun)
+            return;
+        w().mnuFallBatch->trigger();
+        EXPECT_FALSE(setup().isHidden());
+        w().mnuEnableBatch->trigger();
+    });
+    pane().runButton->click();
+    w().setRunPointObserver({});
+    ASSERT_EQ(shownPane(), pneResults(w()));
+    EXPECT_FALSE(session.BatchEnabled);
+    EXPECT_FALSE(session.TrendMode);
+    EXPECT_EQ(trendControlsShown(), QStringList{});
+    EXPECT_EQ(mainInfo(), w().state().strMainInfo);
+
+    // The details' Back returns to these results.
+    inside<QToolButton>(inside<QWidget>(&browser(), "rh(0)"), "cmdDetails")->click();
+    ASSERT_EQ(shownPane(), pneDetails(w()));
+    inside<QPushButton>(pneDetails(w()), "Command3")->click();
+    EXPECT_EQ(shownPane(), pneResults(w())) << "not the trend results";
+    // No fixed-trend button opens a setup, pressed however it is, nor the menu.
+    browserButton(browser(), "cmdBatchThis")->click();
+    browserButton(*view().theResults, "cmdBatchThis")->click();
+    w().ShowBatchScreen();
+    w().mnuFallBatch->trigger();
+    EXPECT_EQ(shownPane(), pneResults(w()));
+    EXPECT_TRUE(setup().isHidden());
+    // The summary's Back returns to these results; theirs leads to the main pane.
+    w().mnuSummary->trigger();
+    inside<QAbstractButton>(w().pneSummary(), "cmdCancel(2)")->click();
+    EXPECT_EQ(shownPane(), pneResults(w()));
+    browserButton(browser(), "Command1")->click();
+    EXPECT_EQ(shownPane(), &pane());
+    EXPECT_EQ(trendControlsShown(), QStringList{});
+    EXPECT_EQ(mainInfo(), w().state().strMainInfo);
+
+    // Switched on again: the controls come back, the step panel only for a trend of several steps.
+    w().mnuEnableBatch->trigger();
+    const bool steps = at == Place::VariableResults || duringTheRun;
+    EXPECT_EQ(!view().pnlBatchSteps->isHidden(), steps);
+    EXPECT_TRUE(browserButton(browser(), "cmdBatchThis")->isVisibleTo(pneResults(w())));
+    EXPECT_TRUE(browserButton(*view().theResults, "cmdBatchThis")->isVisibleTo(&resultsPane()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrendNavigation, TrendProcessingOff,
+                         ::testing::Values(NamedPlace{"OnTheVariableTrendSetup", Place::VariableSetup},
+                                           NamedPlace{"OnTheVariableTrendResults", Place::VariableResults},
+                                           NamedPlace{"OnTheFixedTrendSetup", Place::FixedSetup},
+                                           NamedPlace{"OnTheFixedTrendResults", Place::FixedResults},
+                                           NamedPlace{"WhileAnOrdinaryRunSearches", Place::OrdinaryRunAfterATrend}),
+                         placeName);
+
+// The information line shows the text of the pane shown, however it was reached: a trend pane the text of its
+// trend, every other pane the standing text.
+class InformationLine : public FromATrendPane {};
+
+TEST_P(InformationLine, FollowsThePaneShown)
+{
+    const Place at = GetParam().place;
+    const bool results = at == Place::VariableResults || at == Place::FixedResults;
+    const QString own = at == Place::FixedSetup || at == Place::FixedResults ? kFixedInfo : kVariableInfo;
+    openWithTrends();
+    const QString standing = w().state().strMainInfo;
+    reach(at);
+    QWidget* const trendPane = results ? static_cast<QWidget*>(&resultsPane()) : &setup();
+    ASSERT_EQ(shownPane(), trendPane);
+    EXPECT_EQ(mainInfo(), own);
+
+    // The summary, and its Back.
+    w().mnuSummary->trigger();
+    EXPECT_EQ(mainInfo(), standing);
+    inside<QAbstractButton>(w().pneSummary(), "cmdCancel(2)")->click();
+    EXPECT_EQ(shownPane(), trendPane);
+    EXPECT_EQ(mainInfo(), own);
+    if (results) {
+        // The details of a trend option and their Back, then the results' Back to their setup.
+        inside<QToolButton>(inside<QWidget>(view().theResults, "rh(0)"), "cmdDetails")->click();
+        ASSERT_EQ(shownPane(), pneDetails(w()));
+        EXPECT_EQ(mainInfo(), standing);
+        inside<QPushButton>(pneDetails(w()), "Command3")->click();
+        EXPECT_EQ(shownPane(), trendPane);
+        EXPECT_EQ(mainInfo(), own);
+        browserButton(*view().theResults, "Command1")->click();
+        EXPECT_EQ(shownPane(), &setup());
+        EXPECT_EQ(mainInfo(), own);
+    }
+    // The custom crops from the menu, and "Back to Home".
+    w().mnuCustomCrop->trigger();
+    ASSERT_EQ(shownPane(), w().pneCustomCrop());
+    EXPECT_EQ(mainInfo(), standing);
+    inside<QPushButton>(w().pneCustomCrop(), "cmdCustomGrid(5)")->click();
+    ASSERT_EQ(shownPane(), &pane());
+    EXPECT_EQ(mainInfo(), standing);
+    // The irrigation costs and their Back.
+    pane().irrigationButton->click();
+    ASSERT_EQ(shownPane(), w().pneIrrigCosts());
+    EXPECT_EQ(mainInfo(), standing);
+    inside<QAbstractButton>(w().pneIrrigCosts(), "cmdCancel(0)")->click();
+    EXPECT_EQ(shownPane(), &pane());
+    EXPECT_EQ(mainInfo(), standing);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrendNavigation, InformationLine,
+                         ::testing::Values(NamedPlace{"VariableTrendSetup", Place::VariableSetup},
+                                           NamedPlace{"VariableTrendResults", Place::VariableResults},
+                                           NamedPlace{"FixedTrendSetup", Place::FixedSetup},
+                                           NamedPlace{"FixedTrendResults", Place::FixedResults}),
+                         placeName);

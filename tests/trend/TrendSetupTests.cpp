@@ -34,7 +34,7 @@ TEST_F(TrendTest, SwitchShowsTheTrendControlsOfBothViewsAndOffReturnsToTheMainPa
     EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(w().mnuFallBatch->isEnabled());
     EXPECT_FALSE(batchDisplay->isHidden());
-    EXPECT_FALSE(view().pnlBatchSteps->isHidden());
+    EXPECT_TRUE(view().pnlBatchSteps->isHidden()) << "no trend of several steps has run";
     EXPECT_FALSE(pane().pnlBatchInstructions->isHidden());
     EXPECT_FALSE(pane().isHidden()) << "switching on leaves the shown pane";
 
@@ -44,7 +44,7 @@ TEST_F(TrendTest, SwitchShowsTheTrendControlsOfBothViewsAndOffReturnsToTheMainPa
     w().mnuEnableBatch->trigger();
     EXPECT_FALSE(pane().isHidden());
     EXPECT_TRUE(setup().isHidden());
-    EXPECT_TRUE(session.TrendMode) << "switching off does not leave trend mode";
+    EXPECT_FALSE(session.TrendMode) << "switching off leaves the trend";
     EXPECT_FALSE(w().mnuFallBatch->isEnabled());
     EXPECT_TRUE(batchDisplay->isHidden());
     EXPECT_TRUE(view().pnlBatchSteps->isHidden());

@@ -266,7 +266,6 @@ void IrrigationCostPane::applyCosts()
         costs.NPC = *npc;
     costs.active = true;
     main_.ShowPane(main_.pneMain());
-    main_.SetMainInfo(main_.state().strMainInfo);
 }
 
 void IrrigationCostPane::clearBoxes()

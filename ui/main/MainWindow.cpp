@@ -351,10 +351,10 @@ void MainWindow::load()
     // The leftovers of saves cut short (the program killed while saving) in the folders it saves into.
     korvel::removeStaleTemporaries(userPath(), ".txt");
     korvel::removeStaleTemporaries(userPath() / "crops" / "custom", ".txt");
-    ShowPane(pneMain_);
     state_.strMainInfo = QStringLiteral("This program evaluates all possible combinations of water distribution over "
                                         "specified land divisions and the crop production outcome associated with the "
                                         "water use.");
+    ShowPane(pneMain_);
     state_.currentSoil = QStringLiteral("Silt Loam");
     pneMain_->txtSoil->setEditText(QStringLiteral("Silt Loam"));
     LoadCropRows();
@@ -369,7 +369,6 @@ void MainWindow::load()
     if (trendHooks_.selectFirstCrop)
         trendHooks_.selectFirstCrop();
     state_.MaximumBatches = 2;
-    SetMainInfo(state_.strMainInfo);
     if (trendHooks_.fillBatchSteps)
         trendHooks_.fillBatchSteps();
     pneCustomCrop_->fillDesignLists();
@@ -386,9 +385,8 @@ void MainWindow::ShowPane(QWidget* frame)
     if (std::find(std::begin(ownPanes), std::end(ownPanes), frame) != std::end(ownPanes))
         giveBackTrendInputs();
     const QWidget* current = paneHistory_.isEmpty() ? nullptr : paneHistory_.last().data();
-    // The pane left keeps the information text it stood under, for a Back that returns to it.
-    if (current && current != frame)
-        infoOfPane_.insert(current, lblMainInfo_->text());
+    // The information line belongs to the pane shown, however it was reached.
+    SetMainInfo(paneInfo_.value(frame, state_.strMainInfo));
     // The pane already current is shown again without a new entry, so Back always leads to another pane.
     if (current != frame)
         paneHistory_.append(frame);
@@ -433,12 +431,16 @@ QWidget* MainWindow::PreviousPane() const
     return pneMain_;
 }
 
+void MainWindow::setPaneInfo(QWidget* pane, const QString& text)
+{
+    paneInfo_.insert(pane, text);
+    if (!paneHistory_.isEmpty() && paneHistory_.last() == pane)
+        SetMainInfo(text);
+}
+
 void MainWindow::returnToPreviousPane()
 {
-    QWidget* previous = PreviousPane();
-    ShowPane(previous);
-    // The standing text, or the text the pane stood under when it was left (a trend pane has its own).
-    SetMainInfo(infoOfPane_.value(previous, state_.strMainInfo));
+    ShowPane(PreviousPane());
 }
 
 void MainWindow::SetMainInfo(const QString& text)
@@ -518,8 +520,9 @@ void MainWindow::EnableBatch(bool b)
         trendHooks_.EnableBatch(b);
     pneMain_->pnlBatchInstructions->setVisible(b);
     if (!b) {
+        // No Back leads to a pane shown before: the trend panes are left for good.
+        paneHistory_.clear();
         ShowPane(pneMain_);
-        SetMainInfo(state_.strMainInfo);
     }
 }
 

@@ -72,13 +72,13 @@ public:
     // --- Panes ------------------------------------------------------------------------------------
     // Makes frame the only pane shown and records it, unless it is already the last pane recorded. The focus
     // goes to the pane's first control (ReadingOrder.h: firstFocusable) when the pane changes, or when it was
-    // not on the pane.
+    // not on the pane. The information line shows the pane's own text (setPaneInfo), else the standing text.
     void ShowPane(QWidget* frame) override;
+    void setPaneInfo(QWidget* pane, const QString& text) override;
     // The pane shown before the current one (the main pane while the history is shorter than two).
     QWidget* PreviousPane() const override;
     const QList<QPointer<QWidget>>& paneHistory() const { return paneHistory_; }
-    // The Back and Cancel buttons of the cost panes and the summary ("cmdCancel(0..2)"): previous pane, under
-    // the information text it had when it was left (the standing text for the window's own panes).
+    // The Back and Cancel buttons of the cost panes and the summary ("cmdCancel(0..2)"): the previous pane.
     void returnToPreviousPane() override;
     // Writes text into the information line.
     void SetMainInfo(const QString& text) override;
@@ -234,7 +234,7 @@ private:
     CustomCropPane* pneCustomCrop_ = nullptr;
     QList<QWidget*> panes_; // in the order they were added
     QList<QPointer<QWidget>> paneHistory_;
-    QHash<const QWidget*, QString> infoOfPane_; // the information text each pane stood under when last left
+    QHash<const QWidget*, QString> paneInfo_; // the panes with an information text of their own
 
     QPointer<ProgressWindow> progress_;
 };

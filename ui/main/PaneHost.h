@@ -42,11 +42,15 @@ public:
     virtual const ProgramFolders& folders() const = 0;
 
     // --- Panes ---
-    // Makes frame the only pane shown, with the focus on its first control, and records it.
+    // Makes frame the only pane shown, with the focus on its first control and the information line on the
+    // pane's own text, and records it.
     virtual void ShowPane(QWidget* frame) = 0;
+    // The information text a pane stands under whenever it is shown (at once, when it is shown now); a pane given
+    // none stands under the standing text.
+    virtual void setPaneInfo(QWidget* pane, const QString& text) = 0;
     // The pane shown before the current one (the main pane while the history is shorter than two).
     virtual QWidget* PreviousPane() const = 0;
-    // The Back and Cancel buttons: previous pane, under the information text it had when it was left.
+    // The Back and Cancel buttons: the previous pane.
     virtual void returnToPreviousPane() = 0;
     // Writes text into the information line.
     virtual void SetMainInfo(const QString& text) = 0;

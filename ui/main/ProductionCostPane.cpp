@@ -623,7 +623,6 @@ void ProductionCostPane::applyCosts()
     commit(CostCommit::Last);
 
     main_.ShowPane(main_.pneMain());
-    main_.SetMainInfo(main_.state().strMainInfo);
     main_.state().activeCrop.reset();
 }
 

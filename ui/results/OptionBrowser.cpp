@@ -414,7 +414,7 @@ void OptionBrowser::runFixedTrendOnShownOption()
         return;
     if (hooks.runFixedTrend)
         hooks.runFixedTrend(option);
-    EnableBatch(true);
+    EnableBatch(session_.BatchEnabled);
 }
 
 void OptionBrowser::goBack()

@@ -35,10 +35,7 @@ void ResultsPane::connectToMainWindow(OptionBrowser& browser, ResultsPanes& pane
         m->ShowPane(r->pneDetails());
         r->pneDetails()->loadCosts(*field);
     };
-    hooks.showMainPane = [m] {
-        m->ShowPane(m->pneMain());
-        m->SetMainInfo(m->state().strMainInfo);
-    };
+    hooks.showMainPane = [m] { m->ShowPane(m->pneMain()); };
     hooks.showTrendSetup = [r] {
         if (r->trendLinks.showTrendSetup)
             r->trendLinks.showTrendSetup();
