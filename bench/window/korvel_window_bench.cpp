@@ -16,8 +16,9 @@
 //                                                   in which its progress window let no message run (the
 //                                                   longest a press can wait), and the longest stretch from the
 //                                                   click on "Generate Trend Output" to its return in which the
-//                                                   window let no message run, the end included (longest_gap_ms);
-//                                                   the target is 50 ms
+//                                                   window let no message run, the end included (longest_gap_ms),
+//                                                   and the last of them, from the last message run to the return
+//                                                   (end_gap_ms); the target is 50 ms
 // and, on standard error, how long Cancel takes to stop a run in which every allocation ties.
 #include <QApplication>
 #include <QCheckBox>
@@ -315,6 +316,7 @@ struct WholeTrend {
     double seconds = 0;      // the shorter of two whole runs
     double unansweredMs = 0; // the longest stretch of either in which a progress window showed and let no message run
     double gapMs = 0;        // the longest stretch of either in which the window let no message run, the end included
+    double endMs = 0;        // the longer of the two last stretches: from the last message run to the return
 };
 
 void reportCancels(const char* scenario, const std::string& size, const std::vector<CancelTry>& tries,
@@ -331,10 +333,11 @@ void reportCancels(const char* scenario, const std::string& size, const std::vec
     }
     // A try whose moment came after the progress window had closed (the trend computed, its results being shown)
     // finds no Cancel to press: it counts in tries, not in pressed.
-    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f tries=%zu pressed=%d "
-                "stopped=%d progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f target_ms=50\n",
-                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, tries.size(), pressed, stopped,
-                windowsMax, times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
+    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f end_gap_ms=%.1f "
+                "tries=%zu pressed=%d stopped=%d progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f "
+                "target_ms=50\n",
+                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, full.endMs, tries.size(), pressed,
+                stopped, windowsMax, times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
                 times.empty() ? -1.0 : median(times));
     for (std::size_t i = 0; i < tries.size(); ++i)
         std::fprintf(stderr, "  %s try %zu: %s, %.1f ms from Cancel to the end, %.1f ms in all, %d progress windows\n",
@@ -404,8 +407,10 @@ public:
         connect(&tick_, &QTimer::timeout, this, [this] { mark(); });
         tick_.start();
     }
-    double finish()
+    // Ends the last stretch; returns the longest, and the last in `lastMs`.
+    double finish(double& lastMs)
     {
+        lastMs = 1000.0 * seconds(last_, Clock::now());
         mark();
         tick_.stop();
         return longestMs_;
@@ -436,7 +441,9 @@ WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, cons
         const auto t0 = Clock::now();
         generate();
         const double took = seconds(t0, Clock::now());
-        whole.gapMs = std::max(whole.gapMs, gaps.finish());
+        double lastMs = 0;
+        whole.gapMs = std::max(whole.gapMs, gaps.finish(lastMs));
+        whole.endMs = std::max(whole.endMs, lastMs);
         whole.seconds = run == 0 ? took : std::min(whole.seconds, took);
         whole.unansweredMs = std::max(whole.unansweredMs, stretches.longestMs());
     }
