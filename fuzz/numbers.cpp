@@ -58,7 +58,10 @@ void checkPatterns(double x, std::string_view pattern)
     const std::string money = num::formatPattern(x, "###,##0.00");
     const std::optional<double> back = num::parseNumeric(money);
     require(back.has_value() && std::fabs(*back - x) <= 0.005 + std::fabs(x) * 1e-14);
-    num::formatPattern(x, pattern); // any pattern formats any finite number
+    // Any pattern formats any finite number, and a pattern with digit places never writes it without a digit.
+    const std::string shown = num::formatPattern(x, pattern);
+    if (pattern.find_first_of("#0.") != std::string_view::npos)
+        require(shown.find_first_of("0123456789") != std::string::npos);
 }
 
 } // namespace

@@ -282,7 +282,7 @@ bool FileReader::Initialize(const fs::path& dataFolder, const fs::path& userFold
         try {
             theCrop->Custom = i >= libraryCount;
             std::ifstream in;
-            if (!openRegularFile(fileCollection[i], in))
+            if (!openRegularFile(fileCollection[i], in, kLargestCropFile))
                 continue;
             readCropFile(in, *theCrop, cellsLeft);
         } catch (const std::exception&) {

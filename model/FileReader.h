@@ -9,6 +9,7 @@
 // lines 2, 4, 6 and 8 and anything after line 9 are ignored. Soil file: records of five key=value lines (soil
 // name, rainfall columns, irrigation rows, yields, relative yields) to the end of the file.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     static constexpr std::size_t kMostTableCells = 1'000'000;
     // Characters of one line of a crop or soil file: a longer line fails its file or record.
     static constexpr std::size_t kLongestLine = 1 << 20;
+    // Bytes of one crop file: a larger file is no crop. The custom crop editor and the copy of an earlier
+    // version's crops hold to the same limit (model/CustomCrops).
+    static constexpr std::uintmax_t kLargestCropFile = 16u << 20;
 
     // The folder being listed; after Initialize, the custom-crop folder (<user folder>/crops/custom).
     std::string fileDirectory;

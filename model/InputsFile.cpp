@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 constexpr const char* kLineEnd = "\r\n";
-// A real inputs file takes a few dozen kilobytes; one this large is not read, which bounds what loading it
-// allocates.
-constexpr std::uintmax_t kLargestInputsFile = 16u << 20;
 
 bool isBlank(int ch)
 {

@@ -7,6 +7,7 @@
 // between double quotes when it would not read back otherwise. Loading matches the crop blocks to the crop
 // rows by crop name, the k-th block of a name to the k-th row of that name; a block whose name matches no row
 // is passed over line by line.
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 
@@ -20,6 +21,10 @@ namespace korvel::InputsFile {
 struct ReadPastEnd : KorvelError {
     using KorvelError::KorvelError;
 };
+
+// Bytes of an inputs file at most: a real one takes a few dozen kilobytes; a larger one is not read (which
+// bounds what loading it allocates) nor copied from an earlier version's folder.
+inline constexpr std::uintmax_t kLargestInputsFile = 16u << 20;
 
 // The file's path: userFolder / "inputs.txt".
 std::filesystem::path inputsPath(const std::filesystem::path& userFolder);
@@ -35,7 +40,7 @@ bool saveInputs(const std::filesystem::path& userFolder, InputsTarget& target);
 // line unless the line is the last), then refreshes the crop rows. Any failure (no file, a short file, a text
 // where a number belongs, a preset outside 0 to 5) stops the load silently: what was assigned stays, and the
 // rows are not refreshed. Returns false then.
-// Only a regular file of at most 16 MB is read (a FIFO in its place would block the start).
+// Only a regular file of at most kLargestInputsFile bytes is read (a FIFO in its place would block the start).
 bool loadInputs(const std::filesystem::path& userFolder, InputsTarget& target);
 
 // The next item of in: leading blanks skipped; an item starting with a double quote runs to the next double

@@ -474,6 +474,10 @@ std::string formatPattern(double x, std::string_view pattern)
         intDigits.insert(0, static_cast<std::size_t>(minIntDigits) - intDigits.size(), '0');
     while (static_cast<int>(fracDigits.size()) > minFracDigits && !fracDigits.empty() && fracDigits.back() == '0')
         fracDigits.pop_back();
+    // A number is never written without a digit: where the pattern would leave nothing of it (0 with "###,###"),
+    // its integer part is written as 0.
+    if (intDigits.empty() && fracDigits.empty())
+        intDigits = "0";
 
     std::string out;
     if (x < 0 && !shownZero)

@@ -56,8 +56,10 @@ inline bool isNumeric(std::string_view text)
 // Rounds on the decimal value, taken to 15 significant digits first: a pattern without decimal places gives a
 // whole number, halves to the even neighbour as every conversion to a whole number does (2.5 -> "2", 3.5 ->
 // "4", 640.5 x 9 -> "5,764" with "###,###"); with decimal places halves go away from zero (1.005 -> "1.01"
-// with "#0.00"). An integer part of 0 shows nothing unless the pattern requires a digit (0 with "###.00"
-// gives ".00", with "###,###" ""); a "-" leads negative values unless they show as zero.
+// with "#0.00"). An integer part of 0 shows nothing unless the pattern requires a digit (0.5 with "###.00"
+// gives ".50", 0 ".00"), but a number is never written without a digit: what would show no digit at all shows
+// its integer part as 0 (0 and 0.4 with "###,###" give "0", with "$###,###,###" "$0"). A "-" leads negative
+// values unless they show as zero (-0.4 with "###,###" gives "0").
 // Throws NonFiniteResult for inf/nan.
 std::string formatPattern(double x, std::string_view pattern);
 

@@ -214,6 +214,11 @@ void replaceFile(const fs::path& file, std::string_view bytes, Leftovers leftove
         fail("the file has no name", EINVAL);
     const std::string target = file.filename().string();
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // A name that stands for a device, a pipe or a folder is not replaced by a file (as root, a save to
+    // /dev/full would otherwise put a file in the device's place).
+    struct stat existing;
+    if (::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        throw SaveError("the file cannot be replaced: it is not a regular file");
     if (leftovers == Leftovers::AlsoEarlierNames) {
         removeStale(folder, [&](const TemporaryTargets& of) { return of.any([&](auto t) { return t == target; }); });
     } else {
@@ -245,6 +250,24 @@ void replaceFile(const fs::path& file, std::string_view bytes, Leftovers leftove
     }
     if (temporary.lock >= 0)
         (void)::close(temporary.lock);
+}
+
+FolderLock::FolderLock(const fs::path& folder)
+{
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return;
+    int locked = -1;
+    do
+        locked = ::flock(fd_, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    held_ = locked == 0;
+}
+
+FolderLock::~FolderLock()
+{
+    if (fd_ >= 0)
+        (void)::close(fd_); // lets the lock go
 }
 
 } // namespace korvel

@@ -32,7 +32,8 @@ enum class Leftovers { OursOnly, AlsoEarlierNames };
 
 // Replaces file with exactly these bytes (creating it when there is none; an existing file's permissions are
 // kept), after removing the stale temporary files of earlier saves of it that leftovers names. Throws SaveError,
-// the file untouched and no temporary file of this save left, when any step fails.
+// the file untouched and no temporary file of this save left, when any step fails, and when the name stands for
+// something other than a regular file (a device such as /dev/full, a pipe, a folder), which is left as it is.
 void replaceFile(const std::filesystem::path& file, std::string_view bytes, Leftovers leftovers = Leftovers::OursOnly);
 
 // True for a name that a save gives its temporary file, or that another program's save would: it ends in
@@ -48,5 +49,21 @@ bool isTemporaryOf(std::string_view fileName, std::string_view target);
 // be looked at, or a folder that cannot be listed, is left alone. Every name of a leftover counts, the earlier
 // versions' too: this is for the user's Korvel folder only.
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view suffix);
+
+// Holds folder for one process or thread at a time, from construction to destruction: a second lock of the same
+// folder, from this program or another start of it, waits until the first is let go. A folder that cannot be
+// opened, or a file system without locks, gives a lock that holds nothing (held() false).
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
 
 } // namespace korvel

@@ -12,10 +12,16 @@ namespace korvel::UserFiles {
 // The record, in the user's folder, of the old folders whose copy has finished: one folder a line.
 inline constexpr const char* kCopyRecord = "copied-old-folders.txt";
 
-// Why folder cannot keep the user's files, in the system's words ("Permission denied", "Not a directory", "Too
-// many levels of symbolic links"); empty when it can. Makes folder/crops/custom when missing, then checks that
-// both folders take new files.
-std::string folderProblem(const std::filesystem::path& folder);
+// The file or folder that keeps folder from keeping the user's files, and why in the system's words ("Permission
+// denied", "Not a directory", "Too many levels of symbolic links"); empty (false) when it can. Makes
+// folder/crops/custom when missing, then checks that both folders take new files. The leftovers of checks cut
+// short are removed on the way.
+struct FolderProblem {
+    std::filesystem::path where;
+    std::string reason;
+    explicit operator bool() const { return !reason.empty(); }
+};
+FolderProblem folderProblem(const std::filesystem::path& folder);
 
 // True when folder is a folder that takes new files, so the inputs file can be kept there even while its
 // crops/custom cannot keep custom crops.
@@ -25,19 +31,37 @@ bool takesNewFiles(const std::filesystem::path& folder);
 // ".gitkeep" placeholder).
 bool holdsUserFiles(const std::filesystem::path& folder);
 
+// An old file that was not copied, and why in plain words.
+struct NotCopied {
+    std::filesystem::path file;
+    std::string why;
+    bool operator==(const NotCopied&) const = default;
+};
+
 // What a copy from the old folder left undone.
 struct CopyOutcome {
-    // Old files that could not be copied; the copy is then not finished and the next start tries them again.
-    std::vector<std::filesystem::path> failed;
-    // Old files not copied because the user's folder holds a different file of that name, which is kept.
-    std::vector<std::filesystem::path> kept;
+    // Old files not copied for a passing reason (a full disk, an input/output error): the next start tries them
+    // again.
+    std::vector<NotCopied> failed;
+    // Old files that cannot be copied for a reason that stays (unreadable, too large, no crop): named once, then
+    // handled; the next start does not try them again.
+    std::vector<NotCopied> cannotBe;
+    // Old files not copied because the user's folder holds a different file of that name, or another crop of the
+    // same name, which is kept; handled as well.
+    std::vector<NotCopied> kept;
+    // The record, when it cannot be read or written (its path and the reason): nothing was copied then, so that
+    // nothing the user deleted comes back; the next start tries again.
+    std::string recordProblem;
+    bool empty() const { return failed.empty() && cannotBe.empty() && kept.empty() && recordProblem.empty(); }
 };
 
 // Until the copy of oldFolder into userFolder has finished: copies each of its user's files (the inputs file and
-// every custom crop file) that userFolder lacks to the same place under userFolder, creating the folders on the
-// way, each file written whole or not at all. Never replaces a file. When no file failed, records that the copy
-// of oldFolder has finished (kCopyRecord); from then on nothing is copied from it again, so a copied file that
-// the user deletes stays deleted. Nothing happens when both are one folder or oldFolder holds no user's file.
+// every custom crop file) that has not been handled yet to the same place under userFolder, creating the
+// folders on the way, each file written whole or not at all. Never replaces a file and never makes a second
+// custom crop of a name (CustomCrops::copyIn). The record (kCopyRecord) keeps each handled file, and the whole
+// folder once no file is left to try again; what it holds is never copied again, so a file that the user
+// deletes stays deleted. Starts at the same moment on one user folder take turns (FolderLock), so each one's
+// record stays. Nothing happens when both are one folder or oldFolder holds no user's file.
 CopyOutcome copyFromOldPlace(const std::filesystem::path& oldFolder, const std::filesystem::path& userFolder);
 
 } // namespace korvel::UserFiles

@@ -3,12 +3,13 @@
 // and rename; every call passes straight on unless a fault is armed for that call and the file's path contains
 // the armed text. A fault is "<call>:<part of a path>", set with korvel_fault_arm (the tests) or, for a whole
 // run of a program, in the environment variable KORVEL_FAULT. The calls:
-//   write        every write fails with ENOSPC, nothing written
+//   write        every write fails with ENOSPC, nothing written (write-eio: with EIO)
 //   short-write  every write writes half of what it was given; one of a single byte fails with ENOSPC (a disk
 //                that fills up part way through the file)
-//   fsync        fails with EIO
-//   close        closes the file, then reports EIO
-//   rename       fails with EIO when the old or the new name contains the text
+//   fsync        fails with EIO (fsync-enospc: with ENOSPC, as a network file system reports a full disk late)
+//   close        closes the file, then reports EIO (close-enospc: ENOSPC)
+//   rename       fails with EIO when the old or the new name contains the text (rename-enospc: ENOSPC, a
+//                folder that cannot grow)
 //   kill-write, kill-fsync, kill-rename
 //                the process is killed (SIGKILL) at that call, before it is made: a program cut short at
 //                that step of a save
@@ -111,6 +112,8 @@ ssize_t write(int fd, const void* buffer, size_t count)
         std::raise(SIGKILL);
     if (armedForFile("write", fd))
         return failWith(ENOSPC);
+    if (armedForFile("write-eio", fd))
+        return failWith(EIO);
     if (armedForFile("short-write", fd)) {
         if (count / 2 == 0)
             return failWith(ENOSPC);
@@ -126,15 +129,20 @@ int fsync(int fd)
         std::raise(SIGKILL);
     if (armedForFile("fsync", fd))
         return failWith(EIO);
+    if (armedForFile("fsync-enospc", fd))
+        return failWith(ENOSPC);
     return real(fd);
 }
 
 int close(int fd)
 {
     static const auto real = next<int (*)(int)>("close");
-    const bool fail = armedForFile("close", fd);
+    const bool failEio = armedForFile("close", fd);
+    const bool failEnospc = armedForFile("close-enospc", fd);
     const int closed = real(fd);
-    return fail ? failWith(EIO) : closed;
+    if (failEio || failEnospc)
+        return failWith(failEio ? EIO : ENOSPC);
+    return closed;
 }
 
 int rename(const char* from, const char* to)
@@ -144,6 +152,8 @@ int rename(const char* from, const char* to)
         std::raise(SIGKILL);
     if (armedFor("rename", from) || armedFor("rename", to))
         return failWith(EIO);
+    if (armedFor("rename-enospc", from) || armedFor("rename-enospc", to))
+        return failWith(ENOSPC);
     return real(from, to);
 }
 

@@ -13,9 +13,10 @@
 
 namespace korvel::testing {
 
-// Every step of a save that can fail: a write that fails outright, a disk that fills up part way, the sync,
-// the close and the rename of the temporary file.
-inline const char* const kSaveFaults[] = {"write", "short-write", "fsync", "close", "rename"};
+// Every step of a save that can fail, for both reasons a disk gives (full, ENOSPC; failing, EIO): a write that
+// fails outright, a disk that fills up part way, the sync, the close and the rename of the temporary file.
+inline const char* const kSaveFaults[] = {"write", "write-eio",    "short-write", "fsync",        "fsync-enospc",
+                                          "close", "close-enospc", "rename",      "rename-enospc"};
 
 class InjectedFault {
 public:

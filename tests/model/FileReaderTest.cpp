@@ -352,7 +352,7 @@ TEST(FileReader, DamagedCropFilesAreReadAsWrittenOrSkipped)
     std::string manyValues = "1";
     for (int i = 0; i < 2000000; ++i)
         manyValues += ",1";
-    const std::size_t twentyMegabytes = 20'000'000;
+    const std::size_t fifteenMegabytes = 15u << 20;
 
     struct Case {
         const char* what;
@@ -377,7 +377,8 @@ TEST(FileReader, DamagedCropFilesAreReadAsWrittenOrSkipped)
         {"a value too large for a number", cropFile("Good", "a,b", "1,1e999"), false},
         {"binary garbage", garbage, false},
         {"a huge line of values", cropFile("Good", "a,b", manyValues), false},
-        {"megabytes after line 9", good + std::string(twentyMegabytes, 'x'), true},
+        {"megabytes after line 9", good + std::string(fifteenMegabytes, 'x'), true},
+        {"larger than a crop file may be", good + std::string(FileReader::kLargestCropFile, 'x'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

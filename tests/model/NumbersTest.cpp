@@ -200,8 +200,8 @@ TEST(Numbers, FormatPatternFollowsTheDigitPatterns)
         {1234567.891, "###,##0.00", "1,234,567.89"},
         {1.005, "#0.00", "1.01"},
         {12.345, "##0.00", "12.35"},
-        {0, "###,###", ""},
-        {0.4, "###,###", ""},
+        {0, "###,###", "0"},
+        {0.4, "###,###", "0"},
         {0, "###.00", ".00"},
         {0.5, "###.00", ".50"},
         {18.36, "###.00", "18.36"},
@@ -213,7 +213,7 @@ TEST(Numbers, FormatPatternFollowsTheDigitPatterns)
         {-2.5, "###,##0", "-2"},
         {3.5, "###,##0", "4"},
         {-0.5, "###,##0", "0"},
-        {0.5, "###,###", ""},
+        {0.5, "###,###", "0"},
         {1.5, "###,###", "2"},
         {640.5 * 9, "###,###", "5,764"},
         {5765.5, "###,###,###", "5,766"},
@@ -246,6 +246,53 @@ TEST(Numbers, FormatPatternFollowsTheDigitPatterns)
     EXPECT_TRUE(num::isNumeric(largest));
     EXPECT_THROW(num::formatPattern(inf, "###,##0.00"), NonFiniteResult);
     EXPECT_THROW(num::formatPattern(notANumber, "#0.0"), NonFiniteResult);
+}
+
+// Every pattern the windows, reports and exports use, at zero and at values that show as zero: a figure is always
+// written with a digit ("$0", "0", ".00"), never as nothing.
+TEST(Numbers, EveryPatternInUseWritesZeroAsAFigure)
+{
+    const struct {
+        const char* pattern;
+        const char* zero;    // 0 and -0.0
+        const char* plus04;  // 0.4
+        const char* minus04; // -0.4
+    } cases[] = {
+        {"###,###", "0", "0", "0"},
+        {"###,###,###", "0", "0", "0"},
+        {"$###,###,##0", "$0", "$0", "$0"},
+        {"$###,###,###0", "$0", "$0", "$0"},
+        {"###,##0", "0", "0", "0"},
+        {"#0", "0", "0", "0"},
+        {"0", "0", "0", "0"},
+        {"###,###.0", ".0", ".4", "-.4"},
+        {"###,##0.0", "0.0", "0.4", "-0.4"},
+        {"###,###,##0.0", "0.0", "0.4", "-0.4"},
+        {"##0.0", "0.0", "0.4", "-0.4"},
+        {"#0.0", "0.0", "0.4", "-0.4"},
+        {"###.00", ".00", ".40", "-.40"},
+        {"###,###.00", ".00", ".40", "-.40"},
+        {"###,##0.00", "0.00", "0.40", "-0.40"},
+        {"###,###,##0.00", "0.00", "0.40", "-0.40"},
+        {"##0.00", "0.00", "0.40", "-0.40"},
+        {"#,##0.00", "0.00", "0.40", "-0.40"},
+        {"#0.00", "0.00", "0.40", "-0.40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(num::formatPattern(0.0, c.pattern), c.zero);
+        EXPECT_EQ(num::formatPattern(-0.0, c.pattern), c.zero);
+        EXPECT_EQ(num::formatPattern(0.4, c.pattern), c.plus04);
+        EXPECT_EQ(num::formatPattern(-0.4, c.pattern), c.minus04);
+        for (const double x : {0.49, -0.49, 1e-300, -1e-300, 0.004, -0.004}) {
+            const std::string shown = num::formatPattern(x, c.pattern);
+            EXPECT_NE(shown.find_first_of("0123456789"), std::string::npos) << x << " shows as \"" << shown << '"';
+        }
+    }
+    // The same for patterns of optional places only, also with decimals that show nothing.
+    EXPECT_EQ(num::formatPattern(0, "#.##"), "0.");
+    EXPECT_EQ(num::formatPattern(0, "."), "0.");
+    EXPECT_EQ(num::formatPattern(0.25, "#.##"), ".25");
 }
 
 TEST(Numbers, CheckedFiniteNamesTheFailure)

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TempFolder.h"
@@ -104,6 +105,28 @@ TEST(ReplaceFile, ASaveElsewhereRemovesOnlyThisProgramsOwnLeftovers)
     EXPECT_EQ(folderNames(dir), expected);
     for (const std::string& name : kept)
         EXPECT_EQ(dir.read(name), "someone's") << name;
+}
+
+// A name that stands for something other than a regular file (a pipe here, a device such as /dev/full alike) is
+// not replaced by a file: the save fails and leaves it as it was, with no temporary file beside it.
+TEST(ReplaceFile, WhatIsNoRegularFileIsNotReplaced)
+{
+    TempFolder dir;
+    const fs::path pipe = dir.path() / "report.pdf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "folder.pdf");
+    for (const fs::path& target : {pipe, dir.path() / "folder.pdf"}) {
+        SCOPED_TRACE(target.string());
+        try {
+            korvel::replaceFile(target, "%PDF-1.4\n");
+            ADD_FAILURE() << "replaced";
+        } catch (const korvel::SaveError& e) {
+            EXPECT_STREQ(e.what(), "the file cannot be replaced: it is not a regular file");
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder.pdf"));
+    EXPECT_EQ(folderNames(dir), (std::vector<std::string>{"folder.pdf", "report.pdf"}));
 }
 
 TEST(ReplaceFile, AFolderIsClearedOfTheLeftoversOfItsOwnFilesOnly)

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +57,15 @@ std::vector<fs::path> below(const fs::path& folder, const std::vector<std::strin
     return out;
 }
 
+std::vector<fs::path> filesOf(const std::vector<UserFiles::NotCopied>& notCopied)
+{
+    std::vector<fs::path> out;
+    out.reserve(notCopied.size());
+    for (const UserFiles::NotCopied& each : notCopied)
+        out.push_back(each.file);
+    return out;
+}
+
 const Files kOldFiles = {{"crops/custom/barley.txt", "CROP=Barley\r\n"},
                          {"crops/custom/rye.txt", "CROP=Rye\r\n"},
                          {"inputs.txt", "0\r\n160\r\n"}};
@@ -95,7 +107,7 @@ TEST(UserFiles, UntilTheCopyHasFinishedEachStartCopiesWhatTheUserFolderLacksAndN
         const Files oldBefore = contents(oldPlace);
         const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
         EXPECT_TRUE(outcome.failed.empty());
-        EXPECT_EQ(outcome.kept, below(oldPlace.path(), c.kept));
+        EXPECT_EQ(filesOf(outcome.kept), below(oldPlace.path(), c.kept));
         Files expected = c.expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(contents(user), expected);
@@ -141,7 +153,7 @@ TEST(UserFiles, AFailedCopyIsNotRecordedAndTheNextStartFinishesIt)
     home.write("Korvel", "a file where the user's folder belongs");
 
     const UserFiles::CopyOutcome blocked = UserFiles::copyFromOldPlace(oldPlace.path(), home.path() / "Korvel");
-    EXPECT_EQ(blocked.failed,
+    EXPECT_EQ(filesOf(blocked.failed),
               below(oldPlace.path(), {"inputs.txt", "crops/custom/barley.txt", "crops/custom/rye.txt"}));
     EXPECT_EQ(home.read("Korvel"), "a file where the user's folder belongs");
 
@@ -174,30 +186,39 @@ TEST(UserFiles, AFolderThatCannotKeepTheUsersFilesSaysWhyInTheSystemsWords)
         const char* what;
         void (*make)(const fs::path& user);
         std::string reason;
+        std::string where; // the file or folder in the way, below the user's folder ("." the folder itself)
     };
     const std::vector<Case> cases = {
-        {"a new folder is made with its custom crop folder", [](const fs::path&) {}, ""},
+        {"a new folder is made with its custom crop folder", [](const fs::path&) {}, "", ""},
         {"crops/custom a plain file",
          [](const fs::path& user) {
              fs::create_directories(user / "crops");
              std::ofstream(user / "crops" / "custom") << "not a folder";
          },
-         "Not a directory"},
+         "Not a directory", "crops/custom"},
+        {"crops a plain file",
+         [](const fs::path& user) {
+             fs::create_directories(user);
+             std::ofstream(user / "crops") << "not a folder";
+         },
+         "Not a directory", "crops"},
         {"crops/custom a link loop",
          [](const fs::path& user) {
              fs::create_directories(user / "crops");
              fs::create_symlink("custom", user / "crops" / "custom");
          },
-         "Too many levels of symbolic links"},
+         "Too many levels of symbolic links", "crops/custom"},
         {"the folder a link to itself", [](const fs::path& user) { fs::create_symlink("Korvel", user); },
-         "Too many levels of symbolic links"},
+         "Too many levels of symbolic links", "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder home("korvel-home");
         const fs::path user = home.path() / "Korvel";
         c.make(user);
-        EXPECT_EQ(UserFiles::folderProblem(user), c.reason);
+        const UserFiles::FolderProblem problem = UserFiles::folderProblem(user);
+        EXPECT_EQ(problem.reason, c.reason);
+        EXPECT_EQ(problem.where, c.where.empty() ? fs::path() : c.where == "." ? user : user / c.where);
         if (c.reason.empty()) {
             EXPECT_TRUE(fs::is_directory(user / "crops" / "custom"));
             EXPECT_EQ(std::distance(fs::recursive_directory_iterator(home.path()), {}), 3)
@@ -207,9 +228,19 @@ TEST(UserFiles, AFolderThatCannotKeepTheUsersFilesSaysWhyInTheSystemsWords)
     if (geteuid() != 0) { // root writes into a read-only folder
         TempFolder home("korvel-home");
         fs::create_directories(home.path() / "Korvel" / "crops" / "custom");
+        // Read-only with a writable crops/custom: the folder itself is in the way; and the other way round.
         fs::permissions(home.path() / "Korvel", fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel"), "Permission denied");
+        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").reason, "Permission denied");
+        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").where, home.path() / "Korvel");
         fs::permissions(home.path() / "Korvel", fs::perms::owner_write, fs::perm_options::add);
+        const fs::path custom = home.path() / "Korvel" / "crops" / "custom";
+        fs::permissions(custom, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").where, custom);
+        fs::permissions(custom, fs::perms::owner_write, fs::perm_options::add);
+        // A folder that cannot be made: the one above that refuses it is named.
+        fs::permissions(home.path(), fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(UserFiles::folderProblem(home.path() / "share" / "Korvel").where, home.path());
+        fs::permissions(home.path(), fs::perms::owner_write, fs::perm_options::add);
     }
 }
 
@@ -254,4 +285,219 @@ TEST(OldFilesCopySaveFaults, AStartKilledAtAnyStepLeavesWholeFilesAndTheNextStar
             EXPECT_EQ(contents(user), kOldFiles) << "every file whole, no leftover of the cut start";
             EXPECT_TRUE(fs::is_regular_file(user.path() / UserFiles::kCopyRecord));
         }
+}
+
+// An old file that can never be copied is named once, with why, and counts as handled: the copy finishes, and
+// what the user deletes afterwards stays deleted. The same bytes already in the user's folder count as copied,
+// however large; an old file that cannot be read is named as such, not as a different file of the same name.
+TEST(UserFiles, AnOldFileThatCanNeverBeCopiedIsNamedOnceAndTheCopyStillFinishes)
+{
+    const std::string huge = "CROP=Huge\r\n" + std::string(17u << 20, 'x');
+    const bool root = geteuid() == 0; // root reads a file without read permission
+    TempFolder oldPlace("korvel-old");
+    TempFolder user("korvel-user");
+    put(oldPlace, {kOldFiles[0], kOldFiles[1]});
+    oldPlace.write("crops/custom/huge.txt", huge);
+    oldPlace.write("crops/custom/junk.txt", "no crop name here\r\n");
+    oldPlace.write("crops/custom/same-huge.txt", huge);
+    user.write("crops/custom/same-huge.txt", huge);
+    if (!root) {
+        oldPlace.write("crops/custom/locked.txt", "CROP=Locked\r\n");
+        oldPlace.write("crops/custom/locked-too.txt", "CROP=Locked too\r\n");
+        user.write("crops/custom/locked-too.txt", "CROP=Mine\r\n");
+        for (const char* file : {"locked.txt", "locked-too.txt"})
+            fs::permissions(oldPlace.path() / "crops" / "custom" / file, fs::perms::none);
+    }
+
+    const UserFiles::CopyOutcome first = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+    EXPECT_TRUE(first.failed.empty());
+    EXPECT_TRUE(first.kept.empty()) << first.kept.front().file << ": " << first.kept.front().why;
+    const fs::path old = oldPlace.path() / "crops" / "custom";
+    std::vector<UserFiles::NotCopied> expected = {{old / "huge.txt", "it is larger than 16 MB"},
+                                                  {old / "junk.txt", "it holds no crop: its first line names none"}};
+    if (!root) {
+        expected.insert(expected.begin() + 1, {old / "locked-too.txt", "it cannot be read: Permission denied"});
+        expected.insert(expected.begin() + 1, {old / "locked.txt", "it cannot be read: Permission denied"});
+    }
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+    EXPECT_EQ(first.cannotBe, expected);
+    EXPECT_EQ(user.read("crops/custom/barley.txt"), kOldFiles[0].second);
+    EXPECT_FALSE(fs::exists(user.path() / "crops" / "custom" / "huge.txt"));
+
+    fs::remove(user.path() / "crops" / "custom" / "barley.txt");
+    for (int start = 0; start < 2; ++start) {
+        const UserFiles::CopyOutcome next = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+        EXPECT_TRUE(next.empty()) << "named once";
+    }
+    EXPECT_FALSE(fs::exists(user.path() / "crops" / "custom" / "barley.txt")) << "the deleted crop came back";
+    if (!root)
+        for (const char* file : {"locked.txt", "locked-too.txt"})
+            fs::permissions(old / file, fs::perms::owner_all);
+}
+
+// The copy never makes a second crop of a name: an old crop whose name the user's folder already has, in a file
+// of another name, stays behind and is named, the user's crop kept. So does the second of two old crops of one
+// name.
+TEST(UserFiles, AnOldCropOfANameTheUserFolderHasInAnotherFileStaysBehind)
+{
+    const std::vector<std::string> userNames = {"My Oats", "My \u200BOats" /* zero-width space */, "my  OATS ",
+                                                "\u00A0My Oats\u2060"};
+    for (const std::string& theirs : userNames) {
+        SCOPED_TRACE(theirs);
+        TempFolder oldPlace("korvel-old");
+        TempFolder user("korvel-user");
+        oldPlace.write("crops/custom/My Oats.txt", "CROP=My Oats\r\n");
+        oldPlace.write("crops/custom/Rye.txt", "CROP=Rye\r\n");
+        oldPlace.write("crops/custom/rye-again.txt", "CROP=RYE\r\n");
+        user.write("crops/custom/oats-mine.txt", "CROP=" + theirs + "\r\n");
+
+        const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+        EXPECT_EQ(filesOf(outcome.kept),
+                  below(oldPlace.path(), {"crops/custom/My Oats.txt", "crops/custom/rye-again.txt"}));
+        EXPECT_EQ(contents(user), (Files{{"crops/custom/Rye.txt", "CROP=Rye\r\n"},
+                                         {"crops/custom/oats-mine.txt", "CROP=" + theirs + "\r\n"}}));
+        EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace.path(), user.path()).empty()) << "named once";
+    }
+}
+
+// A passing failure (a full disk) is tried again at the next start; what the first start copied and the user
+// then deleted does not come back with it.
+TEST(OldFilesCopySaveFaults, AFileThatFailedIsTriedAgainWithoutBringingBackWhatTheUserDeleted)
+{
+    if (!korvel::testing::InjectedFault::available())
+        GTEST_SKIP() << "runs with the fault library preloaded";
+    TempFolder oldPlace("korvel-old");
+    TempFolder user("korvel-user");
+    put(oldPlace, kOldFiles);
+    {
+        korvel::testing::InjectedFault full("write", "rye.txt");
+        const UserFiles::CopyOutcome first = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+        EXPECT_EQ(filesOf(first.failed), below(oldPlace.path(), {"crops/custom/rye.txt"}));
+    }
+    fs::remove(user.path() / "crops" / "custom" / "barley.txt");
+    fs::remove(user.path() / "inputs.txt");
+    const UserFiles::CopyOutcome next = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+    EXPECT_TRUE(next.empty());
+    EXPECT_EQ(contents(user), (Files{kOldFiles[1]}));
+    EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace.path(), user.path()).empty());
+    EXPECT_EQ(contents(user), (Files{kOldFiles[1]}));
+}
+
+// Starts at the same moment on one user's folder, each from its own old folder: every one's record stays, so
+// none brings back what the user deletes afterwards.
+TEST(UserFiles, StartsAtTheSameMomentEachKeepTheirRecord)
+{
+    constexpr int kStarts = 6;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder user("korvel-user");
+        std::vector<std::unique_ptr<TempFolder>> olds;
+        for (int i = 0; i < kStarts; ++i) {
+            olds.push_back(std::make_unique<TempFolder>("korvel-old"));
+            olds.back()->write("crops/custom/crop" + std::to_string(i) + ".txt",
+                               "CROP=Crop " + std::to_string(i) + "\r\n");
+        }
+        std::atomic<int> waiting{kStarts};
+        std::vector<std::thread> starts;
+        starts.reserve(kStarts);
+        for (int i = 0; i < kStarts; ++i)
+            starts.emplace_back([&, i] {
+                --waiting;
+                while (waiting.load() > 0) {
+                    // all set off together
+                }
+                UserFiles::copyFromOldPlace(olds[static_cast<std::size_t>(i)]->path(), user.path());
+            });
+        for (std::thread& start : starts)
+            start.join();
+        ASSERT_EQ(contents(user).size(), static_cast<std::size_t>(kStarts));
+
+        fs::remove_all(user.path() / "crops" / "custom");
+        for (const auto& old : olds)
+            EXPECT_TRUE(UserFiles::copyFromOldPlace(old->path(), user.path()).empty());
+        EXPECT_EQ(contents(user), Files{}) << "a deleted crop came back: a start's record was lost";
+    }
+}
+
+// A record that cannot be read is said, and nothing is copied, so nothing the user deleted comes back; an old
+// folder whose path holds a line break or a tab is recorded like any other.
+TEST(UserFiles, ARecordThatCannotBeReadIsSaidAndAnOddFolderNameIsRecordedWhole)
+{
+    {
+        TempFolder oldPlace("korvel-old");
+        TempFolder user("korvel-user");
+        put(oldPlace, {kOldFiles[0]});
+        fs::create_directories(user.path() / UserFiles::kCopyRecord);
+        for (int start = 0; start < 2; ++start) {
+            const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+            EXPECT_EQ(outcome.recordProblem,
+                      (user.path() / UserFiles::kCopyRecord).string() + ": it is not a regular file");
+            EXPECT_EQ(contents(user), Files{}) << "copied without a record";
+        }
+    }
+    for (const char* name : {"old\nfolder", "old\rfolder", "old\tfolder", "100%0A", "old\n"}) {
+        SCOPED_TRACE(name);
+        TempFolder parent("korvel-old");
+        TempFolder user("korvel-user");
+        TempFolder other("korvel-other");
+        const fs::path oldPlace = parent.path() / name;
+        parent.write(fs::path(name) / "crops" / "custom" / "barley.txt", "CROP=Barley\r\n");
+        other.write("crops/custom/rye.txt", "CROP=Rye\r\n");
+        UserFiles::copyFromOldPlace(other.path(), user.path());
+        EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace, user.path()).empty());
+        fs::remove_all(user.path() / "crops" / "custom");
+        EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace, user.path()).empty());
+        EXPECT_TRUE(UserFiles::copyFromOldPlace(other.path(), user.path()).empty());
+        EXPECT_EQ(contents(user), Files{}) << "a deleted crop came back";
+    }
+}
+
+// An earlier version's record, one folder a line as it stands, still counts.
+TEST(UserFiles, AnEarlierRecordStillCounts)
+{
+    TempFolder parent("korvel-old");
+    TempFolder user("korvel-user");
+    const fs::path oldPlace = parent.path() / "build 100%25";
+    parent.write("build 100%25/crops/custom/barley.txt", "CROP=Barley\r\n");
+    user.write(UserFiles::kCopyRecord, fs::weakly_canonical(oldPlace).string() + "\n");
+    EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace, user.path()).empty());
+    EXPECT_EQ(contents(user), Files{});
+}
+
+// The folders a check cut short leaves behind are removed by the next check; other hidden folders stay.
+TEST(UserFiles, TheLeftoversOfAFolderCheckCutShortAreRemoved)
+{
+    TempFolder user("korvel-user");
+    const std::vector<fs::path> leftovers = {user.path() / ".kvl-probe-123-0.tmp",
+                                             user.path() / "crops" / "custom" / ".kvl-probe-9-7.tmp"};
+    for (const fs::path& left : leftovers)
+        fs::create_directories(left);
+    fs::create_directories(user.path() / ".kvl-probe-notes");
+    user.write("crops/custom/.kvl-probe-1-1.tmp/inside.txt", "someone's");
+    EXPECT_FALSE(UserFiles::folderProblem(user.path()));
+    for (const fs::path& left : leftovers)
+        EXPECT_FALSE(fs::exists(left)) << left;
+    EXPECT_TRUE(fs::exists(user.path() / ".kvl-probe-notes"));
+    EXPECT_EQ(user.read("crops/custom/.kvl-probe-1-1.tmp/inside.txt"), "someone's") << "only empty folders go";
+}
+
+// A record that cannot be written is said, and the files this start copied are taken back, so that none of them
+// can come back after the user deletes it; the next start that can record the copy makes it.
+TEST(OldFilesCopySaveFaults, ARecordThatCannotBeWrittenIsSaidAndTheCopiesAreTakenBack)
+{
+    if (!korvel::testing::InjectedFault::available())
+        GTEST_SKIP() << "runs with the fault library preloaded";
+    TempFolder oldPlace("korvel-old");
+    TempFolder user("korvel-user");
+    put(oldPlace, kOldFiles);
+    for (const char* call : korvel::testing::kSaveFaults) {
+        SCOPED_TRACE(call);
+        korvel::testing::InjectedFault fault(call, UserFiles::kCopyRecord);
+        const UserFiles::CopyOutcome outcome = UserFiles::copyFromOldPlace(oldPlace.path(), user.path());
+        EXPECT_TRUE(outcome.recordProblem.starts_with((user.path() / UserFiles::kCopyRecord).string() + ": "))
+            << outcome.recordProblem;
+        EXPECT_EQ(contents(user), Files{});
+    }
+    EXPECT_TRUE(UserFiles::copyFromOldPlace(oldPlace.path(), user.path()).empty());
+    EXPECT_EQ(contents(user), kOldFiles);
 }

@@ -100,10 +100,13 @@ TEST_F(CustomCropFiles, NamesThatGiveOneFileNameAskBeforeOneReplacesTheOther)
     EXPECT_TRUE(rowNames().contains("a:b"));
     EXPECT_FALSE(rowNames().contains("a/b"));
 
-    // The same crop saved again into its own file is no replacement: no question.
+    // With nothing loaded, a crop typed under the name of a saved one would replace it: asked too, Yes replaces.
     dialogs.clearRecord();
+    dialogs.answers = {MsgAnswer::Yes};
     typeAndSave("a:b", "7", "8");
-    EXPECT_EQ(dialogs.texts(), QStringList{kSaved});
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "Replace crop?");
+    EXPECT_EQ(dialogs.messages[1].text, kSaved);
     EXPECT_EQ(customFiles(), std::vector<std::string>{"ab.txt"});
 
     // Loaded, renamed "ab" and saved as a new crop, it would land in its own file: asked again, No keeps it.
@@ -230,6 +233,72 @@ TEST_F(CustomCropFiles, ASaveThatWouldGiveTwoCropsOneNameAsksAndLeavesOne)
     EXPECT_EQ(rowNames().count("Beta"), 1);
     EXPECT_EQ(rowNames().count("Gamma"), 1);
     EXPECT_EQ(customFiles(), (std::vector<std::string>{"Beta.txt", "Gamma.txt"}));
+}
+
+// Every save that would replace a crop other than the loaded one asks first, Yes replacing and No saving
+// nothing: a loaded crop renamed and saved as a new crop under another crop's name, and a crop typed with nothing
+// loaded under a saved crop's name. Names apart only in letter case, blanks or invisible characters are one.
+TEST_F(CustomCropFiles, ASaveAsksBeforeReplacingAnyCropButTheLoadedOne)
+{
+    folder.write("crops/custom/Alpha.txt", cropFile("Alpha", "1,2"));
+    folder.write("crops/custom/Beta.txt", cropFile("Beta", "50,51"));
+    start();
+    test::activate(window.get());
+    const QString replaceBeta = QStringLiteral("Saving \"Beta\" would replace the custom crop \"Beta\", which is kept "
+                                               "in the same file (Beta.txt).  Replace \"Beta\"?  Choose No to keep "
+                                               "it and give your crop another name.");
+
+    // Alpha loaded, renamed Beta, Yes to "Save as new?": asked, and No saves nothing.
+    openPane();
+    pick(0, "Alpha");
+    typeInto(editor->nameBox, "Beta");
+    dialogs.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    button(2)->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.messages[0].title, "Save as new?");
+    EXPECT_EQ(dialogs.messages[1].text, replaceBeta);
+    EXPECT_EQ(dialogs.messages[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.messages[1].title, "Replace crop?");
+    EXPECT_EQ(custom("Beta.txt"), cropFile("Beta", "50,51"));
+    EXPECT_EQ(custom("Alpha.txt"), cropFile("Alpha", "1,2"));
+
+    // Yes replaces Beta with the new crop; Alpha stays.
+    dialogs.clearRecord();
+    dialogs.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    button(2)->click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{dialogs.messages[0].text, replaceBeta, kSaved}));
+    EXPECT_EQ(custom("Beta.txt"), cropFile("Beta", "1,2"));
+    EXPECT_EQ(custom("Alpha.txt"), cropFile("Alpha", "1,2"));
+
+    // Nothing loaded, Beta typed: asked, No saves nothing.
+    openPane();
+    dialogs.clearRecord();
+    dialogs.answers = {MsgAnswer::No};
+    typeAndSave("Beta", "7", "8");
+    EXPECT_EQ(dialogs.texts(), QStringList{replaceBeta});
+    EXPECT_EQ(custom("Beta.txt"), cropFile("Beta", "1,2"));
+
+    // Names that differ only in letter case, blanks or characters that show nothing name the same crop.
+    for (const QString& typed : {QStringLiteral("beta"), QStringLiteral("BETA"), QStringLiteral(" Beta  "),
+                                 QStringLiteral("Be\u200Bta"), QStringLiteral("\u00A0beta\u2060")}) {
+        SCOPED_TRACE(typed.toStdString());
+        openPane();
+        dialogs.clearRecord();
+        dialogs.answers = {MsgAnswer::No};
+        typeAndSave(typed, "9", "9");
+        ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(dialogs.messages[0].title, "Replace crop?");
+        EXPECT_TRUE(dialogs.messages[0].text.contains("(Beta.txt)")) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(customFiles(), (std::vector<std::string>{"Alpha.txt", "Beta.txt"}));
+    }
+    openPane();
+    dialogs.clearRecord();
+    typeAndSave("OATS", "3", "3");
+    dialogs.answers = {MsgAnswer::Yes};
+    typeAndSave("oats", "4", "4");
+    EXPECT_EQ(dialogs.messages[1].title, "Replace crop?");
+    EXPECT_EQ(customFiles(), (std::vector<std::string>{"Alpha.txt", "Beta.txt", "oats.txt"}));
+    EXPECT_EQ(rowNames().count("oats") + rowNames().count("OATS"), 1);
 }
 
 TEST_F(CustomCropFiles, ACropRenamedInPlaceKeepsWhatItsRowHeld)

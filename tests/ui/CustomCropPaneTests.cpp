@@ -51,16 +51,24 @@ public:
     {
         fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        if (geteuid() == 0)
+        // As another user (root writes anyway), for whom the user's folder above stays writable, so that the
+        // folder made read-only is the only one in the way.
+        if (geteuid() == 0) {
+            fs::permissions(userFolder(), fs::perms::group_all | fs::perms::others_all, fs::perm_options::add);
             dropped_ = seteuid(65534) == 0;
+        }
     }
     ~UnwritableFolder()
     {
         if (dropped_)
             (void)seteuid(0);
+        std::error_code ec;
+        fs::permissions(userFolder(), fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, ec);
         fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
     }
+    // The user's folder: the custom folder's grandparent.
+    fs::path userFolder() const { return folder_.parent_path().parent_path(); }
     // A file cannot really be created there (false when the system would let this process write anyway).
     bool holds() const
     {
@@ -590,9 +598,9 @@ TEST_F(CustomCropPaneTest, ADeleteThatFailsSaysWhyAndLeavesTheEditorAsItWas)
         button(6)->click();
     }
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("The custom crop \"Oats\" could not be deleted: its file %1 "
-                                                       "cannot be removed (Permission denied).")
-                                            .arg(QString::fromStdString((customFolder() / "Oats.txt").string())));
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("The custom crop \"Oats\" could not be deleted: the folder %1 "
+                                                       "cannot be used (Permission denied).")
+                                            .arg(QString::fromStdString(customFolder().string())));
     EXPECT_EQ(dialogs.messages[1].buttons, MsgButtons::Ok);
     EXPECT_EQ(dialogs.messages[1].icon, MsgIcon::Exclamation);
     EXPECT_EQ(dialogs.messages[1].title, "Crop not deleted");

@@ -115,6 +115,18 @@ TEST_F(DetailsPane, EvaluatedCornFieldShowsEveryGroupAndTotalPerAcre)
     EXPECT_DOUBLE_EQ(field->irrigCosts->hours, 100);
 }
 
+// A field seeded at no rate that pumps for a few minutes shows both figures as 0.
+TEST_F(DetailsPane, FiguresThatShowAsZeroReadZero)
+{
+    auto field = cornField();
+    field->theCrop->inputCosts.SeedRate = 0;
+    field->irrigCosts = pumpingPlant();
+    field->Depth = 0.001;
+    pane.loadCosts(*field);
+    EXPECT_EQ(label("lblSPR"), "0 seeds/acre");
+    EXPECT_EQ(label("lblHours"), "0 hrs");
+}
+
 TEST_F(DetailsPane, ForageStandOfFourYearsSpreadsSeedTillageAndPlanting)
 {
     auto crop = makeCrop("Alfalfa", "ton", 100, 5);

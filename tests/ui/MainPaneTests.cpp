@@ -80,7 +80,17 @@ TEST_F(MainWindowTest, CapacityWarningWhenGrossInchesExceedThePump)
     pane().txtMax->setText("12");
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
 
+    // Hours that show as zero read 0.
+    w().state().tempIrrigationCosts->dblEstHours = 0.4;
+    pane().txtArea->setText("160");
+    pane().txtMax->setText("1");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        "According to the seasonal pumping hours entered on the Irrigation Cost screen of 0 hours, \n"))
+        << dialogs.messages[0].text.toStdString();
+
     // Without committed pumping data nothing is ever shown.
+    w().state().tempIrrigationCosts->dblEstHours = 1800;
     dialogs.clearRecord();
     w().state().tempIrrigationCosts->GPM = 0;
     pane().txtMax->setText("500");

@@ -12,11 +12,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "ui/QtPrinting.h"
+
+#include "faults/InjectedFault.h"
 
 #include "model/Crop.h"
 #include "model/CropScenario.h"
@@ -176,10 +182,15 @@ TEST(QtPrintSurface, StartsNewPagesAndKeepsDocumentsOfOneFileApart)
         surface.endDoc();
         EXPECT_EQ(surface.pageCount(), 2 * pagesOfOne); // the second document starts on a page of its own
         surface.printLine(QStringLiteral("never ended"));
+        EXPECT_FALSE(QFile::exists(path)) << "the file is saved when the surface finishes";
+        surface.finish();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_EQ(pdf.count("/Type /Page\n"), 2 * pagesOfOne) << "the document never ended adds no page";
     }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pages.pdf"});
 }
 
 TEST(QtPrintSurface, DocumentThatNeverEndsIsNotPrinted)
@@ -370,7 +381,7 @@ TEST(ResultsReport, CancelledDialogEndsSilentlyAndAFailedPrintSaysSo)
         printer.setCollection({optionWithProfit(500)});
         printer.printResults();
         EXPECT_FALSE(QFile::exists(QStringLiteral("/nonexistent-korvel-folder/results.pdf")));
-        expectFailureMessage(dialogs, "the printer could not be opened");
+        expectFailureMessage(dialogs, "the file cannot be created: No such file or directory");
     }
 }
 
@@ -520,6 +531,31 @@ TEST(DetailsReport, GrainFieldPrintsEveryGroupWithItsSubtotal)
             "<9b>Subtotal: $8.00 /acre"});
     ASSERT_EQ(rig.log->documents.size(), 1u);
     EXPECT_EQ(withoutPositions(rig.document()), expected);
+}
+
+// Figures that show as zero are printed as "0": an option earning 30 cents in all, a field seeded at no rate
+// that pumps for a few minutes.
+TEST(Reports, FiguresThatShowAsZeroArePrintedAsZero)
+{
+    ReportRig rig;
+    rig.printer.setCollection({optionWithProfit(0.3)});
+    rig.printer.printResults();
+    const Lines results = rig.document();
+    EXPECT_NE(std::find(results.begin(), results.end(), "@9000 <10b>*Net Return: $0"), results.end());
+
+    auto field = cornDetailsField();
+    field->theCrop->inputCosts.SeedRate = 0;
+    field->Depth = 0.001;
+    rig.printer.setField(*field);
+    rig.printer.printDetails();
+    ASSERT_EQ(rig.log->documents.size(), 2u);
+    const Lines details = withoutPositions(rig.document(1));
+    const auto has = [&](const std::string& text) {
+        return std::any_of(details.begin(), details.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Seed Planting Rate: | @ <9>0 seeds/acre"));
+    EXPECT_TRUE(has("Total Season Pumping Hours: | @ <9>0 hrs"));
 }
 
 TEST(DetailsReport, ForageFieldSpreadsStandCostsAndPrintsTheStandLines)
@@ -777,6 +813,125 @@ TEST(DetailsReport, PrintsToAPdfOnOnePageWithEveryTextApartAndOnThePage)
                                                     .arg(paper == QPageSize::A4 ? "a4" : "letter")));
         }
     }
+}
+
+// --- Printing into a file ------------------------------------------------------------------------------
+
+namespace {
+
+// The report printer as the window has it: the real print surface, and a print dialog that prints into a file
+// of a folder of the test's own that already holds a report of that name.
+struct FileRig {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    SessionState session;
+    ScriptedDialogs dialogs;
+    ResultPrinter printer{session, [] { return ResultPrinter::MainInputs{"100", "80", "16", "12", "Corn"}; }};
+
+    FileRig()
+    {
+        session.IrrigationEfficiency = 0.8;
+        dialogs.printFile = path;
+        printer.setCollection({optionWithProfit(500)});
+        printer.setField(*cornDetailsField());
+        QFile previous(path);
+        EXPECT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("the previous report\n");
+    }
+
+    QByteArray file() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::System); }
+};
+
+} // namespace
+
+// A print into a file replaces the file whole; one that cannot be made or saved says so and leaves the file as
+// it was, as a cancelled print dialog does without a word. A name that is no regular file (a device such as
+// /dev/full, here a pipe) is not replaced.
+TEST(PrintToFile, ReplacesTheFileWholeOrSaysWhyItCouldNotAndKeepsIt)
+{
+    FileRig rig;
+    rig.printer.printResults();
+    EXPECT_TRUE(rig.dialogs.messages.empty()) << rig.dialogs.lastText().toStdString();
+    const QByteArray results = rig.file();
+    EXPECT_TRUE(results.startsWith("%PDF-"));
+    EXPECT_TRUE(results.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(rig.files(), QStringList{"report.pdf"});
+
+    rig.dialogs.prints = {std::nullopt};
+    rig.printer.printDetails();
+    EXPECT_TRUE(rig.dialogs.messages.empty());
+    EXPECT_EQ(rig.file(), results);
+
+    // The second copy cannot be printed: nothing of the first replaces the file.
+    auto broken = cornDetailsField();
+    broken->theCrop->inputCosts.AlfalfaStand = "three";
+    broken->theCrop->cropUnitsArray = {"ton", "tons"};
+    rig.printer.setField(*broken);
+    rig.dialogs.prints = {2};
+    rig.printer.printDetails();
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(rig.dialogs.lastText().startsWith("The report could not be printed ("))
+        << rig.dialogs.lastText().toStdString();
+    EXPECT_EQ(rig.file(), results);
+    EXPECT_EQ(rig.files(), QStringList{"report.pdf"});
+
+    const QString pipe = rig.dir.filePath("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    rig.dialogs.clearRecord();
+    rig.dialogs.printFile = pipe;
+    rig.printer.printResults();
+    EXPECT_EQ(rig.dialogs.texts(),
+              QStringList{"The report could not be printed (the file cannot be replaced: it is not a regular file)."});
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(QFile::encodeName(pipe).toStdString())));
+    EXPECT_EQ(rig.files(), (QStringList{"pipe.pdf", "report.pdf"}));
+}
+
+// Run with the fault library preloaded (ctest entry korvel_ui_save_faults).
+TEST(PrintSaveFaults, EveryFailingStepOfEitherReportKeepsThePreviousFileAndSaysWhy)
+{
+    ASSERT_TRUE(korvel::testing::InjectedFault::available()) << "run with the fault library preloaded";
+    const std::map<std::string, std::string> reasons = {
+        {"write", "the file cannot be written: No space left on device"},
+        {"write-eio", "the file cannot be written: Input/output error"},
+        {"short-write", "the file cannot be written: No space left on device"},
+        {"fsync", "the file cannot be synced to the disk: Input/output error"},
+        {"fsync-enospc", "the file cannot be synced to the disk: No space left on device"},
+        {"close", "the file cannot be closed: Input/output error"},
+        {"close-enospc", "the file cannot be closed: No space left on device"},
+        {"rename", "the file cannot be replaced: Input/output error"},
+        {"rename-enospc", "the file cannot be replaced: No space left on device"},
+    };
+    FileRig rig;
+    for (const auto& [name, print] :
+         {std::pair<const char*, void (ResultPrinter::*)()>{"results", &ResultPrinter::printResults},
+          std::pair<const char*, void (ResultPrinter::*)()>{"details", &ResultPrinter::printDetails}}) {
+        for (const char* call : korvel::testing::kSaveFaults) {
+            SCOPED_TRACE(std::string(name) + ", " + call);
+            ASSERT_EQ(reasons.count(call), 1u);
+            rig.dialogs.clearRecord();
+            {
+                korvel::testing::InjectedFault fault(call, "report.pdf");
+                (rig.printer.*print)();
+                EXPECT_GT(fault.failures(), 0) << "the step was never taken";
+            }
+            EXPECT_EQ(rig.dialogs.texts(), QStringList{QString::fromStdString("The report could not be printed (" +
+                                                                              reasons.at(call) + ").")});
+            ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+            EXPECT_EQ(rig.dialogs.messages[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(rig.file(), "the previous report\n");
+            EXPECT_EQ(rig.files(), QStringList{"report.pdf"}); // no temporary file
+        }
+    }
+    // With nothing armed the same print goes through.
+    rig.dialogs.clearRecord();
+    rig.printer.printDetails();
+    EXPECT_TRUE(rig.dialogs.messages.empty()) << rig.dialogs.lastText().toStdString();
+    EXPECT_TRUE(rig.file().startsWith("%PDF-"));
 }
 
 // --- The main window's Print menu and run button ----------------------------------------------------------

@@ -47,6 +47,9 @@ public:
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<int>> prints;
     MsgAnswer yesNoDefault = MsgAnswer::Yes;
+    // The file an accepted print dialog prints into ("Print to File (PDF)"), set on the printer as Qt's print
+    // dialog sets it; empty leaves the printer as it is.
+    QString printFile;
 
     MsgAnswer message(QWidget*, const MessageRequest& request) override
     {
@@ -89,6 +92,10 @@ public:
         if (!copies)
             return false;
         printer.setCopyCount(*copies);
+        if (!printFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printFile);
+        }
         return true;
     }
 

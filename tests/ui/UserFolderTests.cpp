@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -142,14 +143,14 @@ TEST(UserFolder, AnEarlierVersionsFilesAreCopiedAndWhatStaysBehindIsNamedOnceAtS
          {{"Korvel/inputs.txt", "0\r\n40\r\n"}},
          false,
          {"inputs.txt"},
-         "a different file of the same name is there already and is kept",
+         "a different file of the same name is there already",
          false},
-        {"an old file that cannot be copied is named, and tried again",
+        {"an old file too large to be copied is named once, with what the user can do",
          {},
          true,
          {"inputs.txt"},
-         "could not be copied there",
-         true},
+         "cannot be copied from the folder",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,6 +276,7 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         // Sets up XDG_DATA_HOME and HOME (below the temporary folder home) for the user's folder.
         void (*make)(const fs::path& home);
         const char* reason;
+        const char* where; // the file or folder in the way, below home, that the messages name with the reason
         bool needsAUserOtherThanRoot;
         bool inputsKept = false; // only crops/custom is in the way: the inputs file is still kept, and said so
         QString customCrop = {}; // a custom crop the folder holds and shows, though it cannot keep changes
@@ -286,35 +288,35 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
              fs::permissions(home / "share", fs::perms::owner_write, fs::perm_options::remove);
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Permission denied", true},
+         "Permission denied", "share", true},
         {"HOME missing",
          [](const fs::path& home) {
              fs::permissions(home, fs::perms::owner_write, fs::perm_options::remove);
              qunsetenv("XDG_DATA_HOME");
              qputenv("HOME", qt(home / "gone").toLocal8Bit());
          },
-         "Permission denied", true},
+         "Permission denied", ".", true},
         {"crops/custom a plain file",
          [](const fs::path& home) {
              fs::create_directories(home / "share" / "Korvel" / "crops");
              std::ofstream(home / "share" / "Korvel" / "crops" / "custom") << "not a folder";
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Not a directory", false, true},
+         "Not a directory", "share/Korvel/crops/custom", false, true},
         {"crops/custom a link loop",
          [](const fs::path& home) {
              fs::create_directories(home / "share" / "Korvel" / "crops");
              fs::create_symlink("custom", home / "share" / "Korvel" / "crops" / "custom");
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Too many levels of symbolic links", false, true},
+         "Too many levels of symbolic links", "share/Korvel/crops/custom", false, true},
         {"Korvel a link to itself",
          [](const fs::path& home) {
              fs::create_directories(home / "share");
              fs::create_symlink("Korvel", home / "share" / "Korvel");
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Too many levels of symbolic links", false},
+         "Too many levels of symbolic links", "share/Korvel", false},
         {"Korvel read-only, holding a custom crop",
          [](const fs::path& home) {
              const fs::path user = home / "share" / "Korvel";
@@ -323,7 +325,15 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
                  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Permission denied", true, false, QStringLiteral("Oats")},
+         "Permission denied", "share/Korvel", true, false, QStringLiteral("Oats")},
+        {"Korvel read-only, its crops/custom writable",
+         [](const fs::path& home) {
+             const fs::path user = home / "share" / "Korvel";
+             std::ofstream(user / "crops" / "custom" / "Oats.txt", std::ios::binary) << cropText("Oats");
+             fs::permissions(user, fs::perms::owner_write, fs::perm_options::remove);
+             qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
+         },
+         "Permission denied", "share/Korvel", true, false, QStringLiteral("Oats")},
     };
     const bool root = geteuid() == 0;
     for (const Case& c : cases) {
@@ -346,6 +356,9 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         c.make(home.path());
         ProgramFolders folders{qt(data.path()), userDataFolder()};
         const QString reason = QString::fromLatin1(c.reason);
+        const QString where =
+            QDir::toNativeSeparators(qt((home.path() / c.where).lexically_normal())).remove(QRegularExpression("/$"));
+        const QString inTheWay = where + QStringLiteral(": ") + reason;
         {
             test::ScriptedDialogs dialogs;
             prepareUserFolder(folders, qt(old.path()));
@@ -354,8 +367,7 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
             const MessageRequest& box = dialogs.messages[0];
             EXPECT_EQ(box.title, "File Error");
             EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-            for (const QString& words :
-                 {QDir::toNativeSeparators(folders.user), reason, QStringLiteral("custom crops")})
+            for (const QString& words : {inTheWay, QStringLiteral("custom crops")})
                 EXPECT_TRUE(box.text.contains(words)) << box.text.toStdString() << "\nlacks " << words.toStdString();
             EXPECT_EQ(box.text.contains(QStringLiteral("last inputs")), !c.inputsKept) << box.text.toStdString();
         }
@@ -383,7 +395,8 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         ASSERT_FALSE(dialogs.messages.empty());
         const MessageRequest& refused = dialogs.messages.front();
         EXPECT_TRUE(refused.text.startsWith(QStringLiteral("Error saving file ")));
-        EXPECT_TRUE(refused.text.contains(reason)) << refused.text.toStdString();
+        EXPECT_TRUE(refused.text.contains(where + QStringLiteral(" cannot be used: ") + reason))
+            << refused.text.toStdString();
         EXPECT_EQ(refused.title, "File Error");
         if (!c.customCrop.isEmpty()) {
             dialogs.clearRecord();
@@ -404,7 +417,7 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         bare.load();
         bare.LoadCropRows();
         ASSERT_EQ(again.messages.size(), 1u);
-        EXPECT_TRUE(again.messages[0].text.contains(reason));
+        EXPECT_TRUE(again.messages[0].text.contains(inTheWay)) << again.messages[0].text.toStdString();
         EXPECT_EQ(bare.cropRowCount(), shipped.size());
 
         std::error_code ec;

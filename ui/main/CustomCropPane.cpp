@@ -20,10 +20,12 @@
 #include <string>
 #include <system_error>
 
+#include "model/CustomCrops.h"
 #include "model/DefaultYieldTables.h"
 #include "model/FileReader.h"
 #include "model/Numbers.h"
 #include "model/RegularFile.h"
+#include "model/ReplaceFile.h"
 #include "model/UserFiles.h"
 #include "ui/main/ControlNames.h"
 #include "ui/main/HelpButton.h"
@@ -149,60 +151,6 @@ QString joinNumbers(int from, int to)
 QString pathText(const fs::path& path)
 {
     return QString::fromStdString(path.string());
-}
-
-// Characters that show nothing where they stand: the format characters (zero-width space and joiners, direction
-// marks, the soft hyphen, the byte order mark, tags), the combining grapheme joiner, variation selectors and the
-// Hangul fillers.
-bool isInvisible(char32_t ch)
-{
-    return QChar::category(ch) == QChar::Other_Format || ch == 0x034F || (ch >= 0xFE00 && ch <= 0xFE0F) ||
-           (ch >= 0xE0100 && ch <= 0xE01EF) || ch == 0x115F || ch == 0x1160 || ch == 0x3164 || ch == 0xFFA0;
-}
-
-// A crop name as it shows in the crop rows: composed, without invisible characters, every kind of blank a plain
-// one, and without blanks around it. Two names that give the same text look alike to the user.
-QString shownName(const QString& name)
-{
-    QString out;
-    for (const char32_t ch : name.normalized(QString::NormalizationForm_C).toUcs4()) {
-        if (isInvisible(ch))
-            continue;
-        if (QChar::isSpace(ch))
-            out += QLatin1Char(' ');
-        else
-            out += QString::fromUcs4(&ch, 1);
-    }
-    return out.trimmed();
-}
-
-// Deletes a file, also a read-only one. Nothing when it is gone; else why it is still there (or was never there).
-std::optional<QString> deleteFile(const fs::path& file)
-{
-    std::error_code ec;
-    if (fs::remove(file, ec))
-        return std::nullopt;
-    if (!ec)
-        return QStringLiteral("it is no longer there");
-    std::error_code writable;
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, writable);
-    std::error_code again;
-    if (!writable && fs::remove(file, again))
-        return std::nullopt;
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
-
-// The crop name of a crop file's first line; nothing when there is no such file or it holds no crop name.
-std::optional<QString> cropNameInFile(const fs::path& file)
-{
-    std::ifstream in;
-    if (!korvel::openRegularFile(file, in))
-        return std::nullopt;
-    try {
-        return valueOf(nextLine(in));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 QLabel* label(const QString& text, QWidget* parent)
@@ -468,12 +416,13 @@ fs::path CustomCropPane::customFolder() const
     return fs::path(main_.folders().user.toStdString()) / "crops" / "custom";
 }
 
-std::optional<QString> CustomCropPane::userFolderProblem() const
+std::optional<CustomCropPane::FolderInTheWay> CustomCropPane::userFolderProblem() const
 {
-    const std::string reason = korvel::UserFiles::folderProblem(fs::path(main_.folders().user.toStdString()));
-    if (reason.empty())
+    const korvel::UserFiles::FolderProblem problem =
+        korvel::UserFiles::folderProblem(fs::path(main_.folders().user.toStdString()));
+    if (!problem)
         return std::nullopt;
-    return QString::fromLocal8Bit(reason.c_str());
+    return FolderInTheWay{pathText(problem.where), QString::fromLocal8Bit(problem.reason.c_str())};
 }
 
 fs::path CustomCropPane::customCropFile(const QString& name) const
@@ -484,16 +433,8 @@ fs::path CustomCropPane::customCropFile(const QString& name) const
 void CustomCropPane::LoadCustomCropFiles()
 {
     CustomCropList_.clear();
-    for (const fs::path& file : korvel::FileReader::listFiles(customFolder())) {
-        try {
-            std::ifstream in(file, std::ios::binary);
-            if (!in)
-                break;
-            CustomCropList_.push_back({file, valueOf(nextLine(in))});
-        } catch (const std::exception&) {
-            break;
-        }
-    }
+    for (korvel::CustomCrops::Entry& entry : korvel::CustomCrops::list(customFolder()))
+        CustomCropList_.push_back({std::move(entry.file), QString::fromStdString(entry.name)});
 }
 
 void CustomCropPane::FillCustomCropList()
@@ -545,8 +486,9 @@ void CustomCropPane::LoadCustomCrop(int index)
     try {
         if (index < 1 || index > static_cast<int>(CustomCropList_.size()))
             throw std::out_of_range("no such custom crop");
-        std::ifstream in(CustomCropList_[static_cast<size_t>(index - 1)].file, std::ios::binary);
-        if (!in)
+        std::ifstream in;
+        if (!korvel::openRegularFile(CustomCropList_[static_cast<size_t>(index - 1)].file, in,
+                                     korvel::FileReader::kLargestCropFile))
             throw std::runtime_error("the file cannot be opened");
         nameBox->setText(valueOf(nextLine(in)));
         nextLine(in);
@@ -760,15 +702,16 @@ void CustomCropPane::saveCustomCrop()
         return;
     const int k = cboCustomGrid[0]->currentIndex();
     fs::path target;
-    // A save into the loaded crop's own file replaces that crop (renamed, when No was the answer); any other
-    // target may hold another crop whose name gives the same file name.
-    bool ownFile = false;
+    // The loaded crop's file, when the save goes into it: it replaces the loaded crop (renamed, when No was the
+    // answer). Every other crop that a save would replace is asked about first; a save as a new crop replaces none
+    // without asking, the loaded one included.
+    fs::path loaded;
     std::optional<RenamedCrop> renamed;
     if (k >= 1 && k <= static_cast<int>(CustomCropList_.size())) {
         const CustomCropEntry& entry = CustomCropList_[static_cast<size_t>(k - 1)];
         if (name == entry.name) {
             target = entry.file;
-            ownFile = true;
+            loaded = entry.file;
         } else {
             switch (showMessage(this,
                                 QStringLiteral("Do you want to save this as a new custom crop?  Selecting YES will "
@@ -777,7 +720,7 @@ void CustomCropPane::saveCustomCrop()
             case MsgAnswer::Yes: target = customCropFile(name); break;
             case MsgAnswer::No:
                 target = entry.file;
-                ownFile = true;
+                loaded = entry.file;
                 renamed = RenamedCrop{entry.name.toStdString(), name.toStdString(), sameNamedBefore(k)};
                 break;
             default: return;
@@ -795,22 +738,29 @@ void CustomCropPane::saveCustomCrop()
     }
 
     const std::optional<QByteArray> content = customCropContent();
-    if (!content || (!ownFile && !mayReplace(target, name)))
+    if (!content)
         return;
-    if (const std::optional<QString> reason = userFolderProblem()) {
+    const korvel::CustomCrops::Replaced replaced =
+        korvel::CustomCrops::replacedBySave(target, name.toStdString(), loaded);
+    if (replaced.inTarget && !mayReplace(*replaced.inTarget, name))
+        return;
+    if (const std::optional<FolderInTheWay> problem = userFolderProblem()) {
         showSaveError(this, pathText(target),
-                      QStringLiteral("The folder %1 cannot be used: %2").arg(pathText(customFolder()), *reason));
+                      QStringLiteral("The folder %1 cannot be used: %2").arg(problem->where, problem->reason));
         return;
     }
-    const std::vector<CustomCropEntry> others = otherCropsNamed(name, target);
-    if (!others.empty() && !mayReplaceSameNamed(name, others))
+    if (!replaced.sameNamed.empty() && !mayReplaceSameNamed(name, replaced.sameNamed))
         return;
-    QString reason;
-    if (!saveFile(pathText(target), *content, &reason, korvel::Leftovers::AlsoEarlierNames)) {
-        showSaveError(this, pathText(target), reason);
+    std::vector<korvel::CustomCrops::NotDeleted> notDeleted;
+    try {
+        notDeleted = korvel::CustomCrops::save(
+            target, std::string_view(content->constData(), static_cast<std::size_t>(content->size())),
+            replaced.sameNamed);
+    } catch (const korvel::SaveError& e) {
+        showSaveError(this, pathText(target), QString::fromLocal8Bit(e.what()));
         return;
     }
-    removeReplacedCrops(name, others);
+    removeReplacedCrops(name, replaced.sameNamed, notDeleted);
 
     showMessage(this, QStringLiteral("The custom crop has been saved."), MsgButtons::Ok, MsgIcon::Information,
                 QStringLiteral("Saved"));
@@ -823,17 +773,16 @@ void CustomCropPane::saveCustomCrop()
 
 bool CustomCropPane::refuseLibraryName(const QString& name)
 {
-    const QString shown = shownName(name);
-    if (shown.isEmpty() || !main_.state().cropFiles)
+    const std::string typed = name.toStdString();
+    if (korvel::CustomCrops::nameKey(typed).empty() || !main_.state().cropFiles)
         return false;
     for (const auto& crop : *main_.state().cropFiles->cropCollection) {
-        const QString library = QString::fromStdString(crop->cropType);
-        if (crop->Custom || shownName(library).compare(shown, Qt::CaseInsensitive) != 0)
+        if (crop->Custom || !korvel::CustomCrops::sameName(crop->cropType, typed))
             continue;
         showMessage(this,
                     QStringLiteral("The crop library already has a crop named \"%1\".  Please give your custom crop "
                                    "a name of its own, then save again.")
-                        .arg(library),
+                        .arg(QString::fromStdString(crop->cropType)),
                     MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Crop name"));
         nameBox->setFocus(Qt::OtherFocusReason);
         return true;
@@ -841,57 +790,45 @@ bool CustomCropPane::refuseLibraryName(const QString& name)
     return false;
 }
 
-bool CustomCropPane::mayReplace(const fs::path& target, const QString& name)
+bool CustomCropPane::mayReplace(const korvel::CustomCrops::Entry& occupant, const QString& name)
 {
-    const std::optional<QString> occupant = cropNameInFile(target);
-    if (!occupant || *occupant == name)
-        return true;
+    const QString file = pathText(occupant.file.filename());
+    const QString other = occupant.name.empty() ? file : QString::fromStdString(occupant.name);
     return showMessage(this,
                        QStringLiteral("Saving \"%1\" would replace the custom crop \"%2\", which is kept in the same "
                                       "file (%3).  Replace \"%2\"?  Choose No to keep it and give your crop "
                                       "another name.")
-                           .arg(name, *occupant, pathText(target.filename())),
+                           .arg(name, other, file),
                        MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Replace crop?")) == MsgAnswer::Yes;
 }
 
-std::vector<CustomCropPane::CustomCropEntry> CustomCropPane::otherCropsNamed(const QString& name,
-                                                                             const fs::path& target) const
-{
-    std::vector<CustomCropEntry> others;
-    const QString shown = shownName(name);
-    for (const fs::path& file : korvel::FileReader::listFiles(customFolder())) {
-        if (file.filename() == target.filename())
-            continue;
-        if (const std::optional<QString> occupant = cropNameInFile(file); occupant && shownName(*occupant) == shown)
-            others.push_back({file, *occupant});
-    }
-    return others;
-}
-
-bool CustomCropPane::mayReplaceSameNamed(const QString& name, const std::vector<CustomCropEntry>& others)
+bool CustomCropPane::mayReplaceSameNamed(const QString& name, const std::vector<korvel::CustomCrops::Entry>& others)
 {
     QStringList files;
-    for (const CustomCropEntry& other : others)
+    for (const korvel::CustomCrops::Entry& other : others)
         files << pathText(other.file.filename());
     return showMessage(this,
                        QStringLiteral("Saving \"%1\" would replace the custom crop \"%2\" (%3), as two custom "
                                       "crops cannot share a name.  Replace \"%2\"?  Choose No to keep it and give "
                                       "your crop another name.")
-                           .arg(name, others.front().name, files.join(QStringLiteral(", "))),
+                           .arg(name, QString::fromStdString(others.front().name), files.join(QStringLiteral(", "))),
                        MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Replace crop?")) == MsgAnswer::Yes;
 }
 
-void CustomCropPane::removeReplacedCrops(const QString& name, const std::vector<CustomCropEntry>& others)
+void CustomCropPane::removeReplacedCrops(const QString& name, const std::vector<korvel::CustomCrops::Entry>& others,
+                                         const std::vector<korvel::CustomCrops::NotDeleted>& notDeleted)
 {
-    for (const CustomCropEntry& other : others) {
-        if (const std::optional<QString> reason = deleteFile(other.file)) {
-            showMessage(this,
-                        QStringLiteral("\"%1\" has been saved, but the custom crop \"%2\" it replaces could not be "
-                                       "deleted: its file %3 cannot be removed (%4).")
-                            .arg(name, other.name, pathText(other.file), *reason),
-                        MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Crop not deleted"));
+    for (const korvel::CustomCrops::NotDeleted& left : notDeleted)
+        showMessage(this,
+                    QStringLiteral("\"%1\" has been saved, but the custom crop \"%2\" it replaces could not be "
+                                   "deleted: its file %3 cannot be removed (%4).")
+                        .arg(name, QString::fromStdString(left.crop.name), pathText(left.crop.file),
+                             QString::fromLocal8Bit(left.why.c_str())),
+                    MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Crop not deleted"));
+    for (const korvel::CustomCrops::Entry& other : others) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(other.file, ec)))
             continue;
-        }
         // The list no longer offers a crop whose file is gone; the loaded crop stays selected.
         const auto listed = std::find_if(CustomCropList_.begin(), CustomCropList_.end(),
                                          [&](const CustomCropEntry& e) { return e.file == other.file; });
@@ -1074,13 +1011,14 @@ void CustomCropPane::deleteCustomCrop()
     if (showMessage(this, QStringLiteral("Delete ") + entry.name, MsgButtons::YesNoCancel, MsgIcon::Question,
                     QStringLiteral("Delete crop?")) != MsgAnswer::Yes)
         return;
-    std::optional<QString> reason = userFolderProblem();
-    if (!reason)
-        reason = deleteFile(entry.file);
-    if (reason) {
-        showMessage(this,
-                    QStringLiteral("The custom crop \"%1\" could not be deleted: its file %2 cannot be removed (%3).")
-                        .arg(entry.name, pathText(entry.file), *reason),
+    QString why;
+    if (const std::optional<FolderInTheWay> problem = userFolderProblem())
+        why = QStringLiteral("the folder %1 cannot be used (%2)").arg(problem->where, problem->reason);
+    else if (const std::optional<std::string> reason = korvel::CustomCrops::remove(entry.file))
+        why = QStringLiteral("its file %1 cannot be removed (%2)")
+                  .arg(pathText(entry.file), QString::fromLocal8Bit(reason->c_str()));
+    if (!why.isEmpty()) {
+        showMessage(this, QStringLiteral("The custom crop \"%1\" could not be deleted: %2.").arg(entry.name, why),
                     MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Crop not deleted"));
         return;
     }

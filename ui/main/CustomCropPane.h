@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/CustomCrops.h"
+
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -118,20 +120,18 @@ private:
     void loadDefaultTable();
     void setGridSizeFromLists();
     void saveCustomCrop();
-    // A name that a crop of the crop library has (letter case, surrounding blanks and invisible characters aside)
-    // is refused with a message saying so; true then.
+    // A name that a crop of the crop library has (CustomCrops::sameName) is refused with a message saying so; true
+    // then.
     bool refuseLibraryName(const QString& name);
-    // True when the crop name may be saved into target: it holds no crop, or the crop of that name, or the user
-    // agreed to replace the other crop it holds (whose name gives the same file name).
-    bool mayReplace(const std::filesystem::path& target, const QString& name);
-    // The crop files of the custom folder other than target whose crop has the name as it shows (the same text
-    // once invisible characters and surrounding blanks are left out).
-    std::vector<CustomCropEntry> otherCropsNamed(const QString& name, const std::filesystem::path& target) const;
+    // True when the user agreed that the crop name replaces the crop (or the file holding none) kept in the file
+    // the save writes.
+    bool mayReplace(const korvel::CustomCrops::Entry& occupant, const QString& name);
     // True when the user agreed that the crop name replaces these other crops of the same name.
-    bool mayReplaceSameNamed(const QString& name, const std::vector<CustomCropEntry>& others);
-    // Deletes the files of the crops that a save under name replaced and takes them off the custom crop list; a
-    // file that cannot be deleted is named with the reason.
-    void removeReplacedCrops(const QString& name, const std::vector<CustomCropEntry>& others);
+    bool mayReplaceSameNamed(const QString& name, const std::vector<korvel::CustomCrops::Entry>& others);
+    // After a save under name: names the replaced crops whose file could not be deleted, with the reason, and
+    // takes those that are gone off the custom crop list.
+    void removeReplacedCrops(const QString& name, const std::vector<korvel::CustomCrops::Entry>& others,
+                             const std::vector<korvel::CustomCrops::NotDeleted>& notDeleted);
     // How many entries before entry k of the custom crop list have its crop name.
     int sameNamedBefore(int k) const;
     // The crop file of the editor's name, units, lists and grid, when the crop library reads it back as exactly
@@ -149,8 +149,13 @@ private:
     void gridCharacterTyped(QChar character);
     bool gridKeyPressed(int key, Qt::KeyboardModifiers shift);
     std::filesystem::path customFolder() const;
-    // Why the user's folder cannot take a custom crop's file or its removal; nothing when it can.
-    std::optional<QString> userFolderProblem() const;
+    // The file or folder in the way and why the user's folder cannot take a custom crop's file or its removal;
+    // nothing when it can.
+    struct FolderInTheWay {
+        QString where;
+        QString reason;
+    };
+    std::optional<FolderInTheWay> userFolderProblem() const;
     QTableWidgetItem* headerItem(int row, int col) const;
     void ensureHeaderItems();
 

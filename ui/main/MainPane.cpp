@@ -320,7 +320,11 @@ void MainPane::getVolume()
     const double a = BoxTexts::value(txtArea->text());
     const double m = BoxTexts::value(txtMax->text());
     try {
-        lblVolume->setText(QString::fromStdString(num::formatPattern(a * m, "###,###")));
+        // No volume (a box empty or 0) leaves the label empty, which the run takes for inputs not complete.
+        const double volume = a * m;
+        lblVolume->setText(num::roundHalfEven(volume) == 0
+                               ? QString()
+                               : QString::fromStdString(num::formatPattern(volume, "###,###")));
     } catch (const std::exception&) {
         // A product too large to be a number shows no volume, so no run can start from it.
         lblVolume->setText(QString());

@@ -116,10 +116,12 @@ void MainWindow::noticeUserFolderProblem(const std::string& customFolderProblem)
         return;
     }
     userFolderChecked_ = true;
-    const std::string reason =
-        customFolderProblem.empty() ? korvel::UserFiles::folderProblem(userPath()) : customFolderProblem;
-    if (!reason.empty())
-        showUserFolderProblem(folders_.user, QString::fromLocal8Bit(reason.c_str()), this);
+    korvel::UserFiles::FolderProblem problem = korvel::UserFiles::folderProblem(userPath());
+    if (!problem && !customFolderProblem.empty())
+        problem = {userPath() / "crops" / "custom", customFolderProblem};
+    if (problem)
+        showUserFolderProblem(folders_.user, QString::fromStdString(problem.where.string()),
+                              QString::fromLocal8Bit(problem.reason.c_str()), this);
 }
 
 QString MainWindow::inputsFilePath() const

@@ -1,12 +1,16 @@
 #include "ui/platform/PrintSurface.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+
+#include "ui/platform/SaveFile.h"
 
 namespace korvel::ui {
 
@@ -145,7 +149,7 @@ QtPrintSurface::QtPrintSurface(QPrinter& printer) : printer_(printer) {}
 
 QtPrintSurface::~QtPrintSurface()
 {
-    // A document that did not end is dropped with lines_; a file being written is closed complete.
+    // A document that did not end is dropped with lines_; a file that was not finished is never saved.
     if (painter_ && painter_->isActive())
         painter_->end();
 }
@@ -158,6 +162,41 @@ void QtPrintSurface::finish()
     painter_.reset();
     if (!written)
         throw PrintError("the file could not be written");
+    if (!pdf_)
+        return;
+    const QByteArray bytes = pdfBytes_->data();
+    pdf_.reset();
+    pdfBytes_.reset();
+    if (!bytes.startsWith("%PDF-"))
+        throw PrintError("the file could not be made");
+    QString reason;
+    if (!saveFile(file_, bytes, &reason))
+        throw PrintError(reason.toStdString());
+}
+
+QPagedPaintDevice& QtPrintSurface::device()
+{
+    if (pdf_)
+        return *pdf_;
+    return printer_;
+}
+
+void QtPrintSurface::beginPainting()
+{
+    painter_ = std::make_unique<QPainter>();
+    file_ = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+    if (!file_.isEmpty()) {
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        pdf_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+        pdf_->setResolution(printer_.resolution());
+        pdf_->setPageLayout(printer_.pageLayout());
+        pdf_->setPdfVersion(printer_.pdfVersion());
+        pdf_->setTitle(printer_.docName());
+        pdf_->setCreator(printer_.creator());
+    }
+    if (!painter_->begin(&device()))
+        throw PrintError("the printer could not be opened");
 }
 
 double QtPrintSurface::textWidth(const QString& text) const
@@ -173,11 +212,12 @@ void QtPrintSurface::lineEnded(const Line& line)
 
 void QtPrintSurface::startPage(bool newSheet)
 {
-    if (newSheet && !printer_.newPage())
+    QPagedPaintDevice& pages = device();
+    if (newSheet && !pages.newPage())
         throw PrintError("the printer could not start a new page");
     ++pages_;
     y_ = 0.0;
-    painter_->setClipRect(QRectF(0, 0, printer_.width(), printer_.height()));
+    painter_->setClipRect(QRectF(0, 0, pages.width(), pages.height()));
 }
 
 void QtPrintSurface::documentEnded()
@@ -189,32 +229,30 @@ void QtPrintSurface::documentEnded()
 
     // A file already open holds the documents before this one: this one starts on a new page.
     const bool continuing = painter_ && painter_->isActive();
-    if (!continuing) {
-        painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(&printer_))
-            throw PrintError("the printer could not be opened");
-    }
+    if (!continuing)
+        beginPainting();
     startPage(continuing);
 
-    const double pageHeight = printer_.height();
+    QPagedPaintDevice& pages = device();
+    const double pageHeight = pages.height();
     for (const Line& line : lines) {
         double ascent = 0.0;
         double descent = 0.0;
         double largest = line.pieces.empty() ? line.size : 0.0; // points
         if (line.pieces.empty()) {
-            const QFontMetricsF fm(fontFor(line.size, false, false, false), &printer_);
+            const QFontMetricsF fm(fontFor(line.size, false, false, false), &pages);
             ascent = fm.ascent();
             descent = fm.descent();
         }
         for (const Piece& p : line.pieces) {
-            const QFontMetricsF fm(fontFor(p.size, p.bold, p.italic, p.underline), &printer_);
+            const QFontMetricsF fm(fontFor(p.size, p.bold, p.italic, p.underline), &pages);
             ascent = std::max(ascent, fm.ascent());
             descent = std::max(descent, fm.descent());
             largest = std::max(largest, p.size);
         }
         // A line takes its font's height, but never more than Arial's with its leading: a face standing in
         // for Arial with more generous spacing does not push the reports onto more pages.
-        const double most = kMostLineHeight * largest / kPointsPerInch * printer_.resolution();
+        const double most = kMostLineHeight * largest / kPointsPerInch * pages.logicalDpiY();
         if (ascent + descent > most) {
             const double shrink = most / (ascent + descent);
             ascent *= shrink;
@@ -228,7 +266,7 @@ void QtPrintSurface::documentEnded()
         y_ += height;
     }
 
-    if (printer_.outputFileName().isEmpty()) {
+    if (file_.isEmpty()) {
         // One print job per document.
         if (!painter_->end())
             throw PrintError("the printer did not take the document");
@@ -238,16 +276,17 @@ void QtPrintSurface::documentEnded()
 
 void QtPrintSurface::drawPieces(const Line& line, double ascent, double height)
 {
+    QPagedPaintDevice& pages = device();
     const double baseline = y_ + ascent;
-    const double dotsPerTwip = printer_.resolution() / kTwipsPerInch;
-    const double right = printer_.width();
+    const double dotsPerTwip = pages.logicalDpiX() / kTwipsPerInch;
+    const double right = pages.width();
     double x = 0.0;
     double end = 0.0; // where the text before this one on the line ends
     for (const Piece& p : line.pieces) {
         if (p.x)
             x = *p.x * dotsPerTwip;
         const QFont font = fontFor(p.size, p.bold, p.italic, p.underline);
-        const double width = QFontMetricsF(font, &printer_).horizontalAdvance(p.text);
+        const double width = QFontMetricsF(font, &pages).horizontalAdvance(p.text);
         // Past the right edge: moved left as far as the text before it allows, then narrowed to the room left.
         if (x + width > right)
             x = std::max(end, right - width);

@@ -15,8 +15,11 @@
 #include <stdexcept>
 #include <vector>
 
+class QBuffer;
 class QFont;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace korvel::ui {
@@ -101,7 +104,10 @@ private:
 // kept until it ends and only then goes to the printer as one print job, so a document that never ends
 // (printing stopped by an error) is discarded and nothing of it is printed. When the printer writes to a
 // file, the documents of one surface follow each other in that file, each from a new page (a file holds no
-// separate jobs); the file is complete when the surface goes away.
+// separate jobs). The file is saved as every other file is (saveFile): the PDF is made in memory and finish()
+// writes it whole to a temporary file beside the chosen one, syncs, closes and renames it over that file,
+// each step checked, since the printer's own writing of a file reports no failure. A print that is not
+// finished, or whose file cannot be saved, leaves a file of that name as it was.
 //
 // Nothing is printed outside the printable area: a text that would run past its right edge is moved left to
 // end at the edge when the text before it on the line leaves room, and is otherwise narrowed to the room left
@@ -128,7 +134,8 @@ public:
     const std::vector<Placed>& placed() const { return placed_; }
 
     double textWidth(const QString& text) const override;
-    // Closes the file the documents went into; throws PrintError when it could not be written.
+    // Saves the file the documents went into; throws PrintError, with the step and the system's reason, when
+    // it could not be saved (the file of that name is then as it was).
     void finish() override;
 
 protected:
@@ -137,11 +144,18 @@ protected:
     void documentEnded() override;
 
 private:
+    // The device the documents are painted on: the printer, or the PDF made in memory for a file.
+    QPagedPaintDevice& device();
+    // Opens the painter on the printer, or for a file on a PDF in memory laid out as the printer's pages.
+    void beginPainting();
     void startPage(bool newSheet);
     // Draws one line's texts on the line starting at y_, each inside the printable width.
     void drawPieces(const Line& line, double ascent, double height);
 
     QPrinter& printer_;
+    QString file_;                      // the file the documents go into; empty for a printer
+    std::unique_ptr<QBuffer> pdfBytes_; // the file's PDF while it is made
+    std::unique_ptr<QPdfWriter> pdf_;
     std::unique_ptr<QPainter> painter_; // open between documents only while writing a file
     std::vector<Line> lines_;           // the document being printed
     double y_ = 0.0;                    // device units from the top of the printable area

@@ -43,7 +43,7 @@ ProgramFolders runningProgramFolders()
     return {shippedDataFolder(QCoreApplication::applicationDirPath()), userDataFolder()};
 }
 
-void showUserFolderProblem(const QString& userFolder, const QString& reason, QWidget* parent)
+void showUserFolderProblem(const QString& userFolder, const QString& where, const QString& reason, QWidget* parent)
 {
     // The inputs file lies in the user's folder itself: when only crops/custom is in the way, it is still kept.
     const bool inputsKept = korvel::UserFiles::takesNewFiles(toPath(userFolder));
@@ -53,7 +53,7 @@ void showUserFolderProblem(const QString& userFolder, const QString& reason, QWi
     const QString notKept =
         inputsKept ? QStringLiteral(".") : QStringLiteral(", and your inputs will not be kept for the next start.");
     showMessage(parent,
-                what + QDir::toNativeSeparators(userFolder) + QStringLiteral(": ") + reason +
+                what + QDir::toNativeSeparators(where) + QStringLiteral(": ") + reason +
                     QStringLiteral(".\n\nThe shipped crops are listed and can be evaluated as usual, but custom "
                                    "crops cannot be saved or deleted") +
                     notKept,
@@ -64,35 +64,50 @@ void prepareUserFolder(ProgramFolders& folders, const QString& oldFolder, QWidge
 {
     if (folders.user.isEmpty())
         return;
-    const std::string problem = korvel::UserFiles::folderProblem(toPath(folders.user));
-    if (!problem.empty()) {
-        folders.userProblem = QString::fromLocal8Bit(problem.c_str());
-        showUserFolderProblem(folders.user, folders.userProblem, parent);
+    const korvel::UserFiles::FolderProblem problem = korvel::UserFiles::folderProblem(toPath(folders.user));
+    if (problem) {
+        folders.userProblem = QString::fromLocal8Bit(problem.reason.c_str());
+        folders.userProblemWhere = QString::fromStdString(problem.where.string());
+        showUserFolderProblem(folders.user, folders.userProblemWhere, folders.userProblem, parent);
         return;
     }
     if (oldFolder.isEmpty())
         return;
     const korvel::UserFiles::CopyOutcome outcome =
         korvel::UserFiles::copyFromOldPlace(toPath(oldFolder), toPath(folders.user));
-    if (outcome.failed.empty() && outcome.kept.empty())
+    if (outcome.empty())
         return;
-    const auto names = [](const std::vector<std::filesystem::path>& files) {
+    const auto names = [](const std::vector<korvel::UserFiles::NotCopied>& files) {
         QStringList list;
-        for (const std::filesystem::path& file : files)
-            list << QDir::toNativeSeparators(QString::fromStdString(file.string()));
+        for (const korvel::UserFiles::NotCopied& file : files)
+            list << QDir::toNativeSeparators(QString::fromStdString(file.file.string())) + QStringLiteral(" (") +
+                        QString::fromLocal8Bit(file.why.c_str()) + QLatin1Char(')');
         return list.join(QLatin1Char('\n'));
     };
     const QString user = QDir::toNativeSeparators(folders.user);
     const QString old = QDir::toNativeSeparators(oldFolder);
     QString text =
         QStringLiteral("Your last inputs and custom crops are now kept in the folder ") + user + QStringLiteral(".");
+    if (!outcome.recordProblem.empty())
+        text += QStringLiteral("  Nothing was copied there from the folder ") + old +
+                QStringLiteral(", because the record of what was copied cannot be kept: ") +
+                QDir::toNativeSeparators(QString::fromLocal8Bit(outcome.recordProblem.c_str())) +
+                QStringLiteral(".\n\nWithout it, crops you delete could come back.  Remove or repair that file, "
+                               "or copy your files over by hand; the next start tries again.");
     if (!outcome.failed.empty())
         text += QStringLiteral("  These files could not be copied there from the folder ") + old +
                 QStringLiteral(":\n\n") + names(outcome.failed) +
                 QStringLiteral("\n\nThey are still in the old folder; the next start tries them again.");
+    if (!outcome.cannotBe.empty())
+        text += QStringLiteral("\n\nThese files cannot be copied from the folder ") + old + QStringLiteral(":\n\n") +
+                names(outcome.cannotBe) +
+                QStringLiteral("\n\nThey are still in the old folder and are not tried again.  Copy over by hand "
+                               "what you want to keep, once you can read it, or make the crop again in "
+                               "\"Manage Custom Crops\".");
     if (!outcome.kept.empty())
         text += QStringLiteral("\n\nThese files were not copied from the folder ") + old +
-                QStringLiteral(", because a different file of the same name is there already and is kept:\n\n") +
+                QStringLiteral(", because your folder holds a different file or crop of the same name, which is "
+                               "kept:\n\n") +
                 names(outcome.kept) +
                 QStringLiteral("\n\nThey are still in the old folder; copy over by hand what you want to keep.");
     showMessage(parent, text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File Error"));

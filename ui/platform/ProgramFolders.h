@@ -19,6 +19,8 @@ struct ProgramFolders {
     // Why user cannot keep the user's files, as the start-up message said it; empty when it can or when no
     // start-up check ran.
     QString userProblem = {};
+    // The file or folder in the way (user itself, a folder above it, or crops/custom below it).
+    QString userProblemWhere = {};
 
     static ProgramFolders inOne(const QString& folder) { return {folder, folder}; }
 };
@@ -37,12 +39,14 @@ ProgramFolders runningProgramFolders();
 // earlier versions kept the inputs file and the custom crops) has finished, copies what the user's folder lacks,
 // never replacing a file. Says in one message what the user must know, and nothing when all is well:
 // - a user's folder that cannot be used (folders.userProblem is set to the system's reason; nothing is copied);
-// - old files that could not be copied, and old files left in the old folder because the user's folder holds a
-//   different file of that name.
+// - old files that cannot be copied (named once, with what the user can do), old files that could not be copied
+//   this time (tried again at the next start), old files left in the old folder because the user's folder holds a
+//   different file of that name or a crop of that name, and a record of the copy that cannot be read or written.
 void prepareUserFolder(ProgramFolders& folders, const QString& oldFolder, QWidget* parent = nullptr);
 
-// The message of a user's folder that cannot be used: it names the folder, gives the reason and says that custom
-// crops and the last inputs will not be kept.
-void showUserFolderProblem(const QString& userFolder, const QString& reason, QWidget* parent = nullptr);
+// The message of a user's folder that cannot be used: it names the file or folder in the way (where), gives the
+// reason and says that custom crops and, when userFolder takes no new files, the last inputs will not be kept.
+void showUserFolderProblem(const QString& userFolder, const QString& where, const QString& reason,
+                           QWidget* parent = nullptr);
 
 } // namespace korvel::ui

@@ -7,9 +7,11 @@
 // - the details report: the information, totals and cost groups of the field handed over by setField.
 //
 // Both go through one frame: the print dialog (through the dialog service), then one document per copy
-// chosen. Any failure while printing, a cancelled print dialog included, ends printing silently; a
-// document that a failure interrupted is discarded by the print surface. Every figure comes from the
-// model; only the formatting is done here.
+// chosen. A cancelled print dialog ends printing silently; any other failure while printing (a figure that
+// cannot be computed, a printer or a file that cannot be written) ends it with "The report could not be
+// printed (...)." and the reason. A document that a failure interrupted is discarded by the print surface, and
+// a file printed into is saved only once every copy is printed, so a failed print leaves it as it was. Every
+// figure comes from the model; only the formatting is done here.
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
