@@ -1,6 +1,7 @@
 #include "model/EvaluationRun.h"
 #include "model/InputLimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,48 +49,66 @@ void submitSingleCropPlans(const Inputs& in, const CropScenario& crops, const st
 
 } // namespace
 
+NonFiniteFigure nonFiniteFigure(FieldCollection& option, const SessionState& s)
+{
+    const auto finite = [](double all, double acres) { return std::isfinite(all) && std::isfinite(all / acres); };
+    double acres = 0;
+    double returns = 0;
+    // The field whose figure is largest: the one a total that cannot be computed is named by.
+    const Field* largest = nullptr;
+    double largestFigure = -1;
+    for (const auto& field : option) {
+        acres += field->acres;
+        // The costs as the option's profit asks them, field by field, and kept as it keeps them; the returns as it
+        // would add them up, but not kept.
+        const double costs = field->getCosts(s);
+        const double fieldReturns = field->returnNow();
+        returns = returns + fieldReturns;
+        if (!finite(costs, field->acres))
+            return {"the costs of a field", field.get(), true};
+        if (!finite(fieldReturns, field->acres))
+            return {"the returns of a field", field.get(), true};
+        if (!finite(fieldReturns - costs, field->acres))
+            return {"the net return of a field", field.get(), true};
+        if (const double figure = std::max(std::abs(costs), std::abs(fieldReturns)); figure > largestFigure) {
+            largestFigure = figure;
+            largest = field.get();
+        }
+    }
+    if (!largest)
+        return {};
+    const double costs = option.getCosts(s);
+    if (!finite(costs, acres))
+        return {"the total costs", largest, false};
+    if (!finite(returns, acres))
+        return {"the total returns", largest, false};
+    if (!finite(returns - costs, acres))
+        return {"the net return", largest, false};
+    return {};
+}
+
+void throwNonFinite(const NonFiniteFigure& found, std::size_t place)
+{
+    const std::string option = " in option " + std::to_string(place);
+    const std::string crop = found.field->theCrop ? found.field->theCrop->cropType : std::string();
+    std::string what = found.figure;
+    if (found.ofField)
+        what.append(" of ").append(crop).append(option);
+    else
+        what.append(option).append(" (a field of ").append(crop).append(")");
+    what.append(" cannot be computed: ").append(InputLimits::causeOf(*found.field));
+    throw NonFiniteResult(what);
+}
+
 void checkFigures(const BestMix::Entries& options, const SessionState& s)
 {
-    std::size_t rank = 0;
+    std::size_t place = 0;
     for (const auto& entry : options) {
-        ++rank;
+        ++place;
         if (!entry || entry->Count() == 0)
             continue;
-        const std::string option = " in option " + std::to_string(rank);
-        const auto check = [&](double all, double acres, const Field& field, const char* figure, bool ofField) {
-            if (std::isfinite(all) && std::isfinite(all / acres))
-                return;
-            const std::string crop = field.theCrop ? field.theCrop->cropType : std::string();
-            std::string what = figure;
-            if (ofField)
-                what.append(" of ").append(crop).append(option);
-            else
-                what.append(option).append(" (a field of ").append(crop).append(")");
-            what.append(" cannot be computed: ").append(InputLimits::causeOf(field));
-            throw NonFiniteResult(what);
-        };
-        const auto copy = entry->Copy();
-        double acres = 0;
-        // The field whose figure is largest: the one a total that cannot be computed is named by.
-        const Field* largest = nullptr;
-        double largestFigure = -1;
-        for (const auto& field : *copy) {
-            acres += field->acres;
-            const double costs = field->getCosts(s);
-            const double returns = field->getReturn();
-            check(costs, field->acres, *field, "the costs of a field", true);
-            check(returns, field->acres, *field, "the returns of a field", true);
-            check(returns - costs, field->acres, *field, "the net return of a field", true);
-            if (const double figure = std::max(std::abs(costs), std::abs(returns)); figure > largestFigure) {
-                largestFigure = figure;
-                largest = field.get();
-            }
-        }
-        if (!largest)
-            continue;
-        check(copy->getCosts(s), acres, *largest, "the total costs", false);
-        check(copy->getReturn(), acres, *largest, "the total returns", false);
-        check(copy->getProfit(s), acres, *largest, "the net return", false);
+        if (const NonFiniteFigure found = nonFiniteFigure(*entry, s))
+            throwNonFinite(found, place);
     }
 }
 

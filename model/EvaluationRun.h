@@ -73,11 +73,23 @@ struct Result {
 // whose collection cannot give that table keeps its own.
 std::shared_ptr<CropScenario> returnCrops(const std::vector<CropChoice>& crops, const std::string& soil, double rain);
 
-// Every figure an option shows: each field's costs, returns and net return, in all and per acre, and the option's,
-// in all and per acre. Worked out on copies, so that the options keep the caches the ranking left them. Throws
-// NonFiniteResult naming the first figure that has no finite value, the option's place among options (from 1), the
-// crop of its field (for a total, of the field with the largest figure) and the input that made it so, as its box
-// names it (InputLimits::causeOf).
+// The first figure an option shows that has no finite value: each field's costs, returns and net return, in all and
+// per acre, then the option's, in all and per acre. Read where the option's profit computes them, and leaves the
+// option as asking its profit would, less the returns kept: costs it has not yet worked out are worked out and kept
+// (a ranked option has kept them already), returns are read from the fields or worked out unkept. The errors of the
+// costs pass through (a gross depth that is not finite).
+struct NonFiniteFigure {
+    const char* figure = nullptr; // none: every figure has a finite value
+    const Field* field = nullptr; // the field of the figure; for a total, the field with the largest figure
+    bool ofField = true;          // a figure of that field, not a total of the option
+    explicit operator bool() const { return figure != nullptr; }
+};
+NonFiniteFigure nonFiniteFigure(FieldCollection& option, const SessionState& s);
+// Throws NonFiniteResult naming the figure, the place of its option among options (from 1), the crop of its field
+// and the input that made it so, as its box names it (InputLimits::causeOf).
+[[noreturn]] void throwNonFinite(const NonFiniteFigure& found, std::size_t place);
+// Every option of a ranked list, in rank order (placeholders skipped): throws as above for the first with a figure
+// that has no finite value.
 void checkFigures(const BestMix::Entries& options, const SessionState& s);
 
 // One run. The crops prepared and the irrigation costs are copied before the search: every option comes from the

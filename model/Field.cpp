@@ -10,10 +10,16 @@ namespace korvel {
 
 double Field::getReturn()
 {
+    if (TotalReturn == 0)
+        TotalReturn = returnNow();
+    return TotalReturn;
+}
+
+double Field::returnNow() const
+{
     if (TotalReturn != 0)
         return TotalReturn;
-    TotalReturn = theCrop->price * theCrop->Yield * acres + theCrop->inputCosts.getReturns(acres);
-    return TotalReturn;
+    return theCrop->price * theCrop->Yield * acres + theCrop->inputCosts.getReturns(acres);
 }
 
 double Field::efficiency(const SessionState& s) const

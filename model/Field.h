@@ -30,6 +30,8 @@ public:
     double grossDepth(const SessionState& s) const;
 
     double getReturn();
+    // What getReturn answers, without keeping it: the kept value when there is one.
+    double returnNow() const;
     // Irrigation plus production cost at efficiency(s), cached in TotalCost. Both throw NonFiniteResult when
     // the gross depth is not finite.
     double getCosts(const SessionState& s);

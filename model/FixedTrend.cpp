@@ -117,6 +117,21 @@ private:
     EvaluationObserver& progress_;
 };
 
+// Checks the figures of an option about to be ranked (leaving it as its ranking would). The trend stops at the
+// first that cannot be computed, which is named by the place it takes among the options ranked so far.
+void checkRanked(FieldCollection& option, const BestMix& bm, const SessionState& s)
+{
+    const EvaluationRun::NonFiniteFigure found = EvaluationRun::nonFiniteFigure(option, s);
+    if (!found)
+        return;
+    const double profit = option.getProfit(s);
+    std::size_t place = 1;
+    for (const auto& entry : bm.entries())
+        if (entry && !entry->isNew && entry->getProfit(s) > profit)
+            ++place;
+    EvaluationRun::throwNonFinite(found, place);
+}
+
 } // namespace
 
 FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<FixedTrendProcess>& processes,
@@ -152,16 +167,22 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
         BackgroundRelease::releaseValue(std::move(grid));
         return run;
     };
+    // Each option is ranked as a copy of its own and kept in the grid as another; the ranked copy is handed to the
+    // list, and the grid keeps the option itself, which nothing else holds. Its figures are checked on the ranked
+    // copy as it is ranked: the two hold the same figures.
+    const auto rank = [&](const FieldCollection& option) {
+        std::shared_ptr<FieldCollection> ranked = option.Copy();
+        checkRanked(*ranked, *bm, s);
+        bm->submit(std::move(ranked), s);
+        progress.advance();
+    };
     for (std::size_t i = 0; i < k1; ++i) {
         progress.pumpMessages();
         if (s.CancelRequested)
             return cancelled();
-        // Each option is ranked as a copy of its own and kept in the grid as another; the ranked copy is handed
-        // to the list, and the grid keeps the option itself, which nothing else holds.
         const std::shared_ptr<FieldCollection> fc = updatedCopy(first, i, *base, s);
         if (!two) {
-            bm->submit(fc->Copy(), s);
-            progress.advance();
+            rank(*fc);
             grid.at(i) = fc;
             continue;
         }
@@ -169,24 +190,23 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
         for (std::size_t j = 0; j < k2; ++j) {
             progress.pumpMessages();
             std::shared_ptr<FieldCollection> fc2 = updatedCopy(second, j, *fc, s);
-            bm->submit(fc2->Copy(), s);
+            rank(*fc2);
             grid.at(i, j) = std::move(fc2);
-            progress.advance();
             if (s.CancelRequested)
                 return cancelled();
         }
     }
-    // Every option the trend shows, in the ranked list and in the grid the exports read, has figures to show.
-    EvaluationRun::checkFigures(bm->entries(), s);
-    BestMix::Entries cells;
-    for (std::size_t i = 0; i < k1; ++i)
-        for (std::size_t j = 0; j < k2; ++j)
-            cells.push_back(two ? grid.at(i, j) : grid.at(i));
-    EvaluationRun::checkFigures(cells, s);
+    // The list is put in order before the last look at the window's messages, so that little is left after it; a
+    // Cancel pressed while the last option was computed is answered too.
+    std::shared_ptr<BestMix> list = bm->Copy();
+    progress.pumpMessages();
+    if (s.CancelRequested) {
+        BackgroundRelease::release(std::move(list));
+        return cancelled();
+    }
     run.completed = true;
-    run.list = bm->Copy();
-    // The grid of the previous fixed trend goes the same way.
-    BackgroundRelease::releaseValue(std::exchange(s.TrendResultGrid, std::move(grid)));
+    run.list = std::move(list);
+    run.replaced = std::exchange(s.TrendResultGrid, std::move(grid));
     return run;
 }
 

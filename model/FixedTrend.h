@@ -49,6 +49,9 @@ struct FixedTrendProcess {
 struct FixedTrendRun {
     bool completed = false;        // false when Cancel stopped it
     std::shared_ptr<BestMix> list; // every recomputed option, best first (a copy sharing the entries)
+    // A completed run: the grid of the previous fixed trend, which s.TrendResultGrid held. Freeing thousands of
+    // options takes a while: the caller lets go of it once the new results are shown, away from the window thread.
+    TrendGrid replaced;
 };
 
 // The number of options a fixed trend over these processes computes (k1, or k1 × k2).
@@ -56,17 +59,18 @@ long long fixedTrendCount(const std::vector<FixedTrendProcess>& processes);
 // The most a fixed trend can compute: the ranked list counts its entries in 16 bits.
 inline constexpr long long kMaximumFixedTrendCount = 32767;
 
-// The fixed trend over one or two processes. Works on a copy of the selected option, which itself is never
-// changed: the copy loses the caches and descriptions of an earlier fixed trend and keeps everything the option
-// was computed with, its trend overrides and efficiency included (ResetBatch). Clears s.CancelRequested; then for
-// each value i of the first process (and each value j of the second) recomputes a copy of the base and ranks it.
-// progress.pumpMessages() runs before each value (and each combination); s.CancelRequested is tested before each
-// value and after each combination with a second process; progress.advance() follows each ranked option;
-// progress.close() ends the run, cancelled or not, and s.CancelRequested is cleared again. A completed run sets
-// s.TrendResultGrid. Throws InvalidArgument for no process, more than two, a process without values or more than
+// The fixed trend over one or two processes. Works on a copy of the selected option, which itself is never changed: the
+// copy loses the caches and descriptions of an earlier fixed trend and keeps everything the option was computed with,
+// its trend overrides and efficiency included (ResetBatch). Clears s.CancelRequested; then for each value i of the
+// first process (and each value j of the second) recomputes a copy of the base and ranks it. progress.pumpMessages()
+// runs before each value (and each combination) and once more after the last; s.CancelRequested is tested before each
+// value, after each combination with a second process and after that last pump, so that a Cancel pressed at any moment
+// stops the run; progress.advance() follows each ranked option; progress.close() ends the run, cancelled or not, and
+// s.CancelRequested is cleared again. A completed run sets s.TrendResultGrid (the grid it held is handed back in
+// `replaced`). Throws InvalidArgument for no process, more than two, a process without values or more than
 // kMaximumFixedTrendCount options, NonFiniteResult for an option with a figure that cannot be computed (its costs,
-// returns or net return, of a field or in all, in all or per acre); the errors of UpdateOption pass through (progress
-// closed and the cancel flag cleared first).
+// returns or net return, of a field or in all, in all or per acre: checked as each option is ranked, and the run stops
+// at the first); the errors of UpdateOption pass through (progress closed and the cancel flag cleared first).
 FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<FixedTrendProcess>& processes,
                             SessionState& s, EvaluationObserver& progress);
 

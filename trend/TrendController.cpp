@@ -398,6 +398,8 @@ void TrendController::generateTrendOutput()
     results.theBatchResults->fixedTrend = fixed;
     results.theBatchResults->setBatchCollection(BatchCollection, *bp);
     results.theBatchResults->LoadBatchResults(1);
+    // Freed away from the window thread, and only now: freeing it meanwhile would slow the showing of the results.
+    korvel::BackgroundRelease::releaseValue(std::exchange(replacedGrid_, {}));
 }
 
 bool TrendController::runVariableTrend(const korvel::BatchProcess& bp)
@@ -500,6 +502,7 @@ bool TrendController::runFixedTrend()
     }
     if (!run.completed)
         return false;
+    replacedGrid_ = std::move(run.replaced);
     BatchCollection.push_back(run.list);
     return true;
 }

@@ -107,6 +107,8 @@ private:
     bool running_ = false;
     bool giveBackAfterRun_ = false; // the user left the trend while it ran
     bool stopRequested_ = false;    // trend processing was switched off while the trend ran
+    // The grid of fixed-trend options that a completed fixed trend replaced: freed once the new results are shown.
+    korvel::TrendGrid replacedGrid_;
     // The trend results each open fixed-trend setup was started from, the latest last.
     std::vector<ShownTrendResults> returns_;
     // The boxes a variable trend wrote, each with how it gets the user's value back, in writing order.

@@ -1,7 +1,8 @@
 // The run button and a variable trend through the real main window, offscreen, on the shipped crop library:
 // 640 acres in four fields, 12 gross inches at 85 %, 16 inches of rain, every crop ticked with the default
 // values, factor 100.
-//   korvel_window_bench [--repeat=N] [--trend-v=M] [--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL]
+//   korvel_window_bench [--repeat=N] [--trend-v=M]
+//                       [--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL|TREND-CANCEL-V|TREND-CANCEL-F]
 // Prints
 //   scenario=WINDOW-L ... time_s=<seconds>          from a click on "Command1" to the results pane shown
 //   scenario=WINDOW-TREND-V ... time_s=<seconds>    a variable trend of M steps (50 unless --trend-v=M) on the
@@ -13,7 +14,11 @@
 //                                                   opened, the longest and median time from the press to the
 //                                                   end of the trend, and the longest stretch of a whole trend
 //                                                   in which its progress window let no message run (the
-//                                                   longest a press can wait); the target is 50 ms
+//                                                   longest a press can wait), and the longest stretch from the
+//                                                   click on "Generate Trend Output" to its return in which the
+//                                                   window let no message run, the end included (longest_gap_ms),
+//                                                   and the last of them, from the last message run to the return
+//                                                   (end_gap_ms); the target is 50 ms
 // and, on standard error, how long Cancel takes to stop a run in which every allocation ties.
 #include <QApplication>
 #include <QCheckBox>
@@ -310,6 +315,8 @@ CancelTry cancelAfter(MainWindow& main, std::chrono::microseconds delay, const s
 struct WholeTrend {
     double seconds = 0;      // the shorter of two whole runs
     double unansweredMs = 0; // the longest stretch of either in which a progress window showed and let no message run
+    double gapMs = 0;        // the longest stretch of either in which the window let no message run, the end included
+    double endMs = 0;        // the longer of the two last stretches: from the last message run to the return
 };
 
 void reportCancels(const char* scenario, const std::string& size, const std::vector<CancelTry>& tries,
@@ -326,10 +333,11 @@ void reportCancels(const char* scenario, const std::string& size, const std::vec
     }
     // A try whose moment came after the progress window had closed (the trend computed, its results being shown)
     // finds no Cancel to press: it counts in tries, not in pressed.
-    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f tries=%zu pressed=%d stopped=%d "
-                "progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f target_ms=50\n",
-                scenario, size.c_str(), full.seconds, full.unansweredMs, tries.size(), pressed, stopped, windowsMax,
-                times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
+    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f end_gap_ms=%.1f "
+                "tries=%zu pressed=%d stopped=%d progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f "
+                "target_ms=50\n",
+                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, full.endMs, tries.size(), pressed,
+                stopped, windowsMax, times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
                 times.empty() ? -1.0 : median(times));
     for (std::size_t i = 0; i < tries.size(); ++i)
         std::fprintf(stderr, "  %s try %zu: %s, %.1f ms from Cancel to the end, %.1f ms in all, %d progress windows\n",
@@ -389,6 +397,38 @@ private:
     double longestMs_ = 0;
 };
 
+// The longest stretch in which the window lets no message run, from now until finish(): a timer fires whenever
+// messages run, and finish() ends the last stretch.
+class MessageGaps : public QObject {
+public:
+    MessageGaps() : last_(Clock::now())
+    {
+        tick_.setInterval(0);
+        connect(&tick_, &QTimer::timeout, this, [this] { mark(); });
+        tick_.start();
+    }
+    // Ends the last stretch; returns the longest, and the last in `lastMs`.
+    double finish(double& lastMs)
+    {
+        lastMs = 1000.0 * seconds(last_, Clock::now());
+        mark();
+        tick_.stop();
+        return longestMs_;
+    }
+
+private:
+    void mark()
+    {
+        const auto now = Clock::now();
+        longestMs_ = std::max(longestMs_, 1000.0 * seconds(last_, now));
+        last_ = now;
+    }
+
+    QTimer tick_;
+    Clock::time_point last_;
+    double longestMs_ = 0;
+};
+
 // Two whole runs of `generate`; `between` makes ready for the second.
 WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, const std::function<void()>& between)
 {
@@ -397,9 +437,13 @@ WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, cons
         if (run > 0)
             between();
         UnansweredStretches stretches(main);
+        MessageGaps gaps;
         const auto t0 = Clock::now();
         generate();
         const double took = seconds(t0, Clock::now());
+        double lastMs = 0;
+        whole.gapMs = std::max(whole.gapMs, gaps.finish(lastMs));
+        whole.endMs = std::max(whole.endMs, lastMs);
         whole.seconds = run == 0 ? took : std::min(whole.seconds, took);
         whole.unansweredMs = std::max(whole.unansweredMs, stretches.longestMs());
     }
@@ -507,7 +551,8 @@ int main(int argc, char** argv)
             only = arg.substr(7);
         else {
             std::fprintf(stderr,
-                         "usage: %s [--repeat=N] [--trend-v=M] [--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL]\n",
+                         "usage: %s [--repeat=N] [--trend-v=M] "
+                         "[--only=WINDOW-L|WINDOW-TREND-V|cancel|TREND-CANCEL|TREND-CANCEL-V|TREND-CANCEL-F]\n",
                          argv[0]);
             return 2;
         }
@@ -522,9 +567,9 @@ int main(int argc, char** argv)
         windowVariableTrend(1, steps);
     if (only.empty() || only == "cancel")
         windowCancel();
-    if (only.empty() || only == "TREND-CANCEL") {
+    if (only.empty() || only == "TREND-CANCEL" || only == "TREND-CANCEL-V")
         variableTrendCancel(50, 8);
+    if (only.empty() || only == "TREND-CANCEL" || only == "TREND-CANCEL-F")
         fixedTrendCancel(181, 8);
-    }
     return 0;
 }

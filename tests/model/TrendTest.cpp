@@ -473,7 +473,7 @@ TEST_F(FixedTrendTest, OneProcessRanksEveryValueAndFillsAOneDimensionalGrid)
     const FixedTrendRun run = runFixedTrend(*base, {{cornTarget(), 0, {3, 5, 4, 6, 2}}}, s, progress);
     ASSERT_TRUE(run.completed);
     EXPECT_FALSE(s.CancelRequested);
-    EXPECT_EQ(progress.pumps, 5);
+    EXPECT_EQ(progress.pumps, 5 + 1) << "before each value and after the last";
     EXPECT_EQ(progress.advances, 5);
     EXPECT_EQ(progress.closes, 1);
     EXPECT_EQ(base->theVariable, std::vector<std::string>{"old"});
@@ -509,7 +509,7 @@ TEST_F(FixedTrendTest, TwoProcessesRecomputeEveryPairInATwoDimensionalGrid)
     ASSERT_TRUE(run.completed);
     EXPECT_EQ(run.list->getSize(), 15);
     EXPECT_EQ(progress.advances, 15);
-    EXPECT_EQ(progress.pumps, 5 + 15);
+    EXPECT_EQ(progress.pumps, 5 + 15 + 1) << "before each value and each pair, and after the last";
     const TrendGrid& grid = s.TrendResultGrid;
     EXPECT_EQ(grid.dimensions(), 2);
     EXPECT_EQ(grid.rows(), 5u);
@@ -526,14 +526,15 @@ TEST_F(FixedTrendTest, TwoProcessesRecomputeEveryPairInATwoDimensionalGrid)
 
 TEST_F(FixedTrendTest, CancelStopsWithoutResultsAndClearsTheFlag)
 {
-    // Before the second value of one process, and after a combination with two.
+    // Before the second value of one process, after a combination with two, and after the last option of either
+    // (a Cancel pressed while it was computed).
     struct Case {
         std::vector<FixedTrendProcess> processes;
         int cancelAtPump;
         int advances;
     };
     const FixedTrendProcess price{cornTarget(), 0, {3, 4, 5}};
-    const Case cases[] = {{{price}, 1, 1}, {{price, price}, 2, 2}};
+    const Case cases[] = {{{price}, 1, 1}, {{price, price}, 2, 2}, {{price}, 3, 3}, {{price, price}, 12, 9}};
     for (const Case& c : cases) {
         SessionState fresh;
         fresh.IrrigationEfficiency = 0.8;

@@ -361,6 +361,51 @@ TEST_F(TrendTest, CancelStopsAFixedTrendWithoutResults)
     EXPECT_FALSE(resultsPane().isHidden());
 }
 
+// The user presses Cancel as the bar reaches its end, while the last option is being ranked: the click waits in the
+// queue until the trend next lets window messages run, and the trend still stops without results.
+TEST_F(TrendTest, CancelPressedAsTheLastOptionIsRankedStopsAFixedTrend)
+{
+    struct Case {
+        const char* what;
+        bool two;
+    };
+    for (const Case c : {Case{"one process", false}, Case{"two processes", true}}) {
+        SCOPED_TRACE(c.what);
+        openWithTrends();
+        startFixedTrendOnTheBestOption();
+        manualValues(0, QStringLiteral("4, 5, 6"));
+        if (c.two) {
+            setup().cmdAddBatchProcess->click();
+            manualValues(5, QStringLiteral("12, 20"));
+        }
+        bool pressed = false;
+        // The trend's first look at the window's messages finds its progress window on the screen.
+        QTimer::singleShot(0, &w(), [&] {
+            ProgressWindow* progress = nullptr;
+            for (auto* shown : w().findChildren<ProgressWindow*>(QStringLiteral("frmUpdating")))
+                if (shown->isVisible())
+                    progress = shown;
+            ASSERT_NE(progress, nullptr);
+            auto* bar = progress->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+            auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("Command1"));
+            QObject::connect(bar, &QProgressBar::valueChanged, cancel, [&pressed, bar, cancel](int value) {
+                if (value < bar->maximum() || pressed)
+                    return;
+                pressed = true;
+                QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+            });
+        });
+        setup().cmdBatchIt->click();
+        ASSERT_TRUE(pressed) << "the bar reached its end";
+        EXPECT_TRUE(trend().BatchCollection.empty());
+        EXPECT_FALSE(session.CancelRequested);
+        EXPECT_FALSE(setup().isHidden());
+        EXPECT_TRUE(resultsPane().isHidden()) << "no results are shown";
+        EXPECT_EQ(session.TrendResultGrid.dimensions(), 0);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
 TEST_F(TrendTest, FixedTrendFromAStepOfAVariableTrend)
 {
     openWithTrends();

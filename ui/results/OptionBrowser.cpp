@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "model/BackgroundRelease.h"
 #include "model/Errors.h"
 #include "ui/main/HelpButton.h"
 #include "ui/main/HelpTopics.h"
@@ -273,7 +275,9 @@ void OptionBrowser::loadResults(const OptionList& c)
     optionCount = 0;
     currentRecord = 0;
     lblCounter->setText(QStringLiteral("Option 1"));
-    FieldCollection = c;
+    // The list shown before is let go of away from the window thread: a fixed trend's holds thousands of options.
+    OptionList shown = c;
+    korvel::BackgroundRelease::releaseValue(std::exchange(FieldCollection, std::move(shown)));
     for (const auto& option : FieldCollection)
         if (option && option->Count() > 0)
             optionCount = optionCount + 1;
