@@ -27,6 +27,7 @@
 #include "ui/platform/DialogService.h"
 #include "ui/platform/ReadingOrder.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -222,6 +223,7 @@ QGridLayout* TrendSetupPane::buildValueChoice()
         txtBatchMinimum[i] = new QLineEdit(this);
         txtBatchMinimum[i]->setObjectName(arrayName(QStringLiteral("txtBatchMinimum"), i));
         values->addWidget(txtBatchMinimum[i], 2 + i, 2);
+        keepTextWhole(txtBatchMinimum[i]);
     }
     minimumUnits = label(this, arrayName(QStringLiteral("lblgeneric"), 24), QStringLiteral("(units)"));
     maximumUnits = label(this, arrayName(QStringLiteral("lblgeneric"), 25), QStringLiteral("(units)"));

@@ -3,8 +3,10 @@
 // open beside its "?" button. Each pane checked (main, summary, irrigation costs, production costs of a grain
 // and of a forage crop, field details, custom crops) must open scrolled to its top left, after another pane was
 // scrolled away, with every button, box and tick box within the window's width, so that vertical scrolling
-// alone reaches each, and every box and list showing its whole text (the cost panes with the crop's default
-// values, the main pane and its crop rows also with the largest values they take). Prints what it measured, one line a
+// alone reaches each, none over another, and every box and list showing its whole text (the cost panes with the
+// crop's default values, the main pane and its crop rows also with the largest values they take, typed or carried
+// over when the crop library is read again after the custom crop editor). KORVEL_SCREEN_FONT_POINTS sets the
+// desktop's font size (QT_FONT_DPI its dots per inch). Prints what it measured, one line a
 // window; ends with status 1 when a window is off the area (or never framed), or a pane's control lies beyond the sides
 // or shows only part of its text, and 0 otherwise.
 //
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -32,6 +35,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/FieldCollection.h"
@@ -155,12 +159,25 @@ QString controlsOffTheSides(QWidget* pane, QScrollArea* scroller)
                         .arg(scroller->horizontalScrollBar()->value())
                         .arg(scroller->verticalScrollBar()->value());
     const QWidget* viewport = scroller->viewport();
+    std::vector<std::pair<QString, QRect>> placed; // the controls checked so far, where they lie in the pane
     for (QWidget* control : pane->findChildren<QWidget*>()) {
         if (!control->isVisibleTo(pane) || !(qobject_cast<QAbstractButton*>(control) ||
                                              qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)))
             continue;
         if (const QString cut = korvel::ui::test::cutText(*control); !cut.isEmpty())
             problems << cut;
+        // What shows of the control, within the frames that hold it (a crop row scrolled out of its frame shows
+        // nothing); a list's own line edit lies within the list.
+        QRect shown(control->mapTo(pane, QPoint(0, 0)), control->size());
+        for (const QWidget* holder = control->parentWidget(); holder && holder != pane; holder = holder->parentWidget())
+            shown &= QRect(holder->mapTo(pane, QPoint(0, 0)), holder->size());
+        const bool withinAList = qobject_cast<QComboBox*>(control->parentWidget()) != nullptr;
+        if (!withinAList && !shown.isEmpty()) {
+            for (const auto& [other, otherRect] : placed)
+                if (otherRect.intersects(shown))
+                    problems << QStringLiteral("%1 over %2").arg(control->objectName(), other);
+            placed.emplace_back(control->objectName(), shown);
+        }
         // (Only where a layout places it: the panes drawn to their design place some controls smaller.)
         if (control->parentWidget()->layout() && control->height() < control->minimumSizeHint().height())
             problems << QStringLiteral("%1 squeezed").arg(control->objectName());
@@ -179,6 +196,12 @@ QString controlsOffTheSides(QWidget* pane, QScrollArea* scroller)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The desktop's font, where the check is told one (KORVEL_SCREEN_FONT_POINTS=12).
+    if (const int points = qEnvironmentVariableIntValue("KORVEL_SCREEN_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     if (argc < 2) {
         std::fputs("usage: korvel_screen_check <data folder> [<folder for pictures>]\n", stderr);
         return 2;
@@ -289,6 +312,14 @@ int main(int argc, char** argv)
              }
              return main;
          }},
+        {"main after the custom crop editor",
+         [&]() -> QWidget* {
+             // "Back to Home" reads the crop library again: the rows take over their texts (the largest values).
+             main->pneCustomCrop()->open();
+             wait(100);
+             main->pneCustomCrop()->cmdCustomGrid[5]->click();
+             return main;
+         }},
         {"pop-up help",
          [&]() -> QWidget* {
              main->pneCustomCrop()->open();
@@ -343,7 +374,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QScreen* screen = QGuiApplication::primaryScreen();
     out << "screen " << text(screen->geometry()) << " available " << text(screen->availableGeometry()) << " scale "
-        << qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) << "\n";
+        << qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) << " font " << QApplication::font().pointSize()
+        << " pt at " << screen->logicalDotsPerInchX() << " dpi\n";
     qint64 margin = kFramingMargin;
     for (Checked& w : windows) {
         QWidget* window = w.open();

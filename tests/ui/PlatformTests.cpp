@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,51 @@ TEST(WholeTextBox, AnyTextStaysWholeInASqueezedLayoutAndTheDesignedWidthReturns)
     // Short again: neither narrower than its designed content nor wider than designed.
     EXPECT_EQ(box->maximumWidth(), 90);
     EXPECT_EQ(box->minimumWidth(), widthForText(*box, QStringLiteral("000.00")));
+}
+
+// A text set by code with the box's signals blocked (as a pane carries its texts over), while the box is hidden or
+// shown, the box's font grown to a large desktop font and a style with more room around the text: the box holds the
+// whole text each time, and is back at its designed width once the text is short again.
+TEST(WholeTextBox, ATextSetQuietlyOrAFontChangeKeepsTheBoxWhole)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* box = new QLineEdit;
+    box->setFixedWidth(57);
+    row->addWidget(box);
+    row->addStretch(1);
+    keepTextWhole(box);
+    window.show();
+    QApplication::processEvents();
+    const auto setQuietly = [box](const char* text) {
+        const QSignalBlocker quiet(box);
+        box->setText(QString::fromLatin1(text));
+    };
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        if (hidden)
+            window.hide();
+        setQuietly("0.00000000000000000000000000000001");
+        window.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(korvel::ui::test::cutText(*box), QString());
+        QFont large = box->font();
+        large.setPointSize(14);
+        box->setFont(large);
+        QApplication::processEvents();
+        EXPECT_EQ(korvel::ui::test::cutText(*box), QString());
+        box->setFont(QFont());
+        // A style that takes more room around the text.
+        box->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 12px; border: 3px solid gray; }"));
+        QApplication::processEvents();
+        EXPECT_EQ(korvel::ui::test::cutText(*box), QString());
+        box->setStyleSheet(QString());
+        setQuietly("7");
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(box->width(), 57);
+    }
 }
 
 // A box placed by hand, with no layout: it widens to hold a long text, typed or set, and is back at the width it

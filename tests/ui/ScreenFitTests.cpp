@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "ui/main/CustomCropPane.h"
 #include "ui/main/HelpScreen.h"
 #include "ui/main/HelpTopics.h"
+#include "ui/main/MainPane.h"
 #include "ui/main/ProductionCostPane.h"
 #include "ui/main/SummaryTable.h"
 #include "ui/platform/ReflowColumns.h"
@@ -508,14 +511,69 @@ TEST_F(MainWindowTest, TheLargestAcresAndGrossInchesShowEveryFigureWhole)
     }
 }
 
+namespace {
+
+// The controls of a crop row that lie over one another ("txtPrice over lblPriceUnits"), a caption taken as far as its
+// text reaches; and the row's controls that its crop frame does not show whole.
+std::vector<std::string> rowControlsOverOthers(const CropRow& r, const QWidget& frameHolder)
+{
+    std::vector<std::string> out;
+    std::vector<std::pair<std::string, QRect>> seen;
+    for (QWidget* c : r.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!c->isVisibleTo(&r) || c == r.background)
+            continue;
+        QRect rect = c->geometry();
+        if (const auto* label = qobject_cast<const QLabel*>(c))
+            rect.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
+        const std::string name = c->objectName().toStdString();
+        for (const auto& [other, otherRect] : seen)
+            if (rect.intersects(otherRect)) {
+                std::string overlap = name;
+                overlap += " over ";
+                overlap += other;
+                out.push_back(overlap);
+            }
+        seen.emplace_back(name, rect);
+        const QRect inHolder(c->mapTo(&frameHolder, QPoint(0, 0)), rect.size());
+        if (inHolder.right() >= frameHolder.width())
+            out.push_back(name + " beyond the crop frame");
+    }
+    return out;
+}
+
+// The application's font for a test's span, given back at its end.
+class ApplicationFont {
+public:
+    ApplicationFont() : before_(QApplication::font()) {}
+    ~ApplicationFont() { QApplication::setFont(before_); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
+    void setPoints(int points)
+    {
+        QFont font = before_;
+        if (points > 0)
+            font.setPointSize(points);
+        QApplication::setFont(font);
+    }
+
+private:
+    QFont before_;
+};
+
+} // namespace
+
 // Every box of the main pane, of its crop rows, of the irrigation costs and of the trend setup shows the largest
-// value it takes whole, in a window the size of the main window and in a narrow one. The crop rows' boxes grow to
-// the right only: each still starts below its column's heading, and the units beside it move along and stay clear.
+// value it takes whole, in a window the size of the main window and in a narrow one, with the desktop's font and
+// with a large one (12 pt) chosen while the program runs. The crop rows' boxes grow to the right only: each still
+// starts below its column's heading, and the units beside it move along and stay clear; the texts the rows carry
+// over when the crop library is read again (after the custom crop editor) stay whole; a value far wider than its
+// column moves the rest of its row right, and the crop frame widens with the row.
 TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
 {
     open();
     w().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    ApplicationFont font;
     struct Case {
         const char* box;
         const char* text;
@@ -567,16 +625,46 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
             EXPECT_EQ(cutText(*box), QString());
         }
     };
-    for (const QSize size : {QSize(1198, 765), QSize(817, 594)}) {
+    // The desktop's font (0: Qt's own) and the window's size.
+    const std::pair<int, QSize> settings[] = {{0, {1198, 765}}, {0, {817, 594}}, {12, {1198, 765}}, {12, {817, 594}}};
+    for (const auto& [points, size] : settings) {
         SCOPED_TRACE(size.width());
+        SCOPED_TRACE(points);
+        font.setPoints(points);
         w().resize(size);
         w().ShowPane(w().pneMain());
         settle();
         eachBoxShowsItsTextWhole(mainBoxes);
+        EXPECT_EQ(pane().lblVolume->text(), "200,000,000");
+        EXPECT_EQ(clippedLabels(&pane()), std::vector<std::string>{});
 
         for (const char* crop : {"Corn", "Alfalfa"})
             if (CropRow* r = row(QString::fromLatin1(crop)); !r->chkCrop->isChecked())
                 r->chkCrop->click();
+        // The rows with short values first: the layout a value that fits returns to.
+        const auto shortRows = [this] {
+            for (int i = 0; i < w().cropRowCount(); ++i)
+                w().cr(i)->setDefault(3.5, 200);
+            settle();
+        };
+        const auto cornLayout = [this] {
+            const CropRow* r = row("Corn");
+            return std::vector<QRect>{r->chkCrop->geometry(),       r->txtPrice->geometry(),
+                                      r->lblPriceUnits->geometry(), r->txtMaxYield->geometry(),
+                                      r->lblYieldUnits->geometry(), r->cmdInputCosts->geometry()};
+        };
+        shortRows();
+        const std::vector<QRect> shortLayout = cornLayout();
+        // Where a control lies across the crop box, left to right, and where the heading `text` starts.
+        const auto inBox = [this](const QWidget* control) { return control->mapTo(pane().cropBox, QPoint()).x(); };
+        const auto heading = [this, &inBox](const char* text) {
+            for (const QLabel* label : pane().cropBox->findChildren<QLabel*>())
+                if (label->text() == QLatin1String(text))
+                    return inBox(label);
+            ADD_FAILURE() << "no heading " << text;
+            return -1;
+        };
+
         largestRows();
         settle();
         const CropRow designed;
@@ -586,9 +674,11 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
             CropRow* r = w().cr(i);
             SCOPED_TRACE(r->GetCrop().toStdString());
             EXPECT_EQ(cutBoxes(r), std::vector<std::string>{});
-            // The boxes start where the designed row has them, below their headings; the units follow them.
-            EXPECT_EQ(r->txtPrice->x(), designed.txtPrice->x());
-            EXPECT_EQ(r->txtMaxYield->x(), designed.txtMaxYield->x());
+            EXPECT_GE(r->chkCrop->width(), r->chkCrop->sizeHint().width()); // the crop name whole
+            // The boxes start below their headings, in columns the rows share; the units follow them.
+            EXPECT_EQ(inBox(r->txtPrice), heading("Price per unit:"));
+            EXPECT_EQ(inBox(r->txtMaxYield), heading("Maximum Yield / Acre:"));
+            EXPECT_EQ(r->cmdInputCosts->x(), w().cr(0)->cmdInputCosts->x());
             EXPECT_LT(r->txtPrice->geometry().right(), r->lblPriceUnits->x());
             EXPECT_LE(r->lblPriceUnits->x() +
                           r->lblPriceUnits->fontMetrics().horizontalAdvance(r->lblPriceUnits->text()),
@@ -599,14 +689,40 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
                       r->cmdInputCosts->x());
         }
 
-        // Back to a value that fits, the row is as designed again.
-        CropRow* corn = row("Corn");
-        corn->setDefault(3.5, 200);
+        // The custom crop editor and "Back to Home": the library is read again, and its rows take the texts over.
+        w().mnuCustomCrop->trigger();
         settle();
-        EXPECT_EQ(corn->txtPrice->geometry(), designed.txtPrice->geometry());
-        EXPECT_EQ(corn->txtMaxYield->geometry(), designed.txtMaxYield->geometry());
-        EXPECT_EQ(corn->lblPriceUnits->geometry(), designed.lblPriceUnits->geometry());
-        EXPECT_EQ(corn->lblYieldUnits->geometry(), designed.lblYieldUnits->geometry());
+        w().pneCustomCrop()->cmdCustomGrid[5]->click();
+        settle();
+        ASSERT_TRUE(pane().isVisible());
+        for (int i = 0; i < w().cropRowCount(); ++i) {
+            CropRow* r = w().cr(i);
+            SCOPED_TRACE(r->GetCrop().toStdString());
+            ASSERT_EQ(r->txtPrice->text(), "100,000.00");
+            EXPECT_EQ(cutBoxes(r), std::vector<std::string>{});
+            EXPECT_EQ(rowControlsOverOthers(*r, *pane().cropFrameHolder), std::vector<std::string>{});
+        }
+
+        // A price far wider than its column, typed: the next columns move right in every row, their headings with
+        // them, and the frame and the pane widen.
+        CropRow* corn = row("Corn");
+        typeInto(corn->txtPrice, QStringLiteral("0.00000000000000000000000000000001"));
+        settle();
+        EXPECT_GT(corn->txtMaxYield->x(), designed.txtMaxYield->x());
+        for (int i = 0; i < w().cropRowCount(); ++i) {
+            CropRow* r = w().cr(i);
+            SCOPED_TRACE(r->GetCrop().toStdString());
+            EXPECT_EQ(cutBoxes(r), std::vector<std::string>{});
+            EXPECT_EQ(rowControlsOverOthers(*r, *pane().cropFrameHolder), std::vector<std::string>{});
+            EXPECT_EQ(inBox(r->txtMaxYield), heading("Maximum Yield / Acre:"));
+            EXPECT_EQ(r->cmdInputCosts->x(), corn->cmdInputCosts->x());
+        }
+        EXPECT_TRUE(pane().rect().contains(pane().cropBox->geometry()));
+        EXPECT_TRUE(pane().cropBox->rect().contains(pane().cropScroll->geometry()));
+
+        // Back to values that fit, the rows are as they were with them before.
+        shortRows();
+        EXPECT_EQ(cornLayout(), shortLayout);
 
         w().ShowPane(w().pneIrrigCosts());
         settle();

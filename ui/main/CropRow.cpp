@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +22,19 @@ namespace korvel::ui {
 namespace {
 
 const QColor kShaded(0xF3, 0xF3, 0xF3);
+
+// The designed row, in twips.
+constexpr int kRowWidth = 9510;
+constexpr int kBackgroundWidth = 9405;
+constexpr int kTickLeft = 105;
+constexpr int kTickWidth = 1695;
+constexpr int kPriceLeft = 1815;
+constexpr int kPriceUnitsWidth = 1245;
+constexpr int kYieldLeft = 4365;
+constexpr int kYieldUnitsWidth = 975;
+constexpr int kButtonLeft = 7935;
+constexpr int kButtonWidth = 1380;
+constexpr int kButtonRight = kButtonLeft + kButtonWidth;
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 void place(QWidget* w, int left, int top, int width, int height)
@@ -40,41 +54,41 @@ void setBackground(QWidget* w, const QColor& colour)
 
 CropRow::CropRow(QWidget* parent) : QWidget(parent)
 {
-    resize(twips(9510), twips(510));
+    resize(twips(kRowWidth), twips(510));
 
     background = new QFrame(this);
     background->setObjectName(QStringLiteral("background"));
     background->setStyleSheet(
         QStringLiteral("QFrame#background { background-color: #F3F3F3; border: 1px solid #404040; }"));
-    place(background, 0, 45, 9405, 450);
+    place(background, 0, 45, kBackgroundWidth, 450);
     background->hide();
 
     chkCrop = new QCheckBox(this);
     chkCrop->setObjectName(QStringLiteral("chkCrop"));
-    place(chkCrop, 105, 150, 1695, 255);
+    place(chkCrop, kTickLeft, 150, kTickWidth, 255);
     // A button fills its background from the button colour; the tick box shows the row's own colour instead.
     chkCrop->setBackgroundRole(QPalette::Window);
     setBackground(chkCrop, kWhite);
 
     txtPrice = new QLineEdit(this);
     txtPrice->setObjectName(QStringLiteral("txtPrice"));
-    place(txtPrice, 1815, 90, 855, 360);
+    place(txtPrice, kPriceLeft, 90, 855, 360);
 
     lblPriceUnits = new QLabel(this);
     lblPriceUnits->setObjectName(QStringLiteral("lblPriceUnits"));
-    place(lblPriceUnits, 2775, 120, 1245, 240);
+    place(lblPriceUnits, 2775, 120, kPriceUnitsWidth, 240);
 
     txtMaxYield = new QLineEdit(this);
     txtMaxYield->setObjectName(QStringLiteral("txtMaxYield"));
-    place(txtMaxYield, 4365, 90, 855, 360);
+    place(txtMaxYield, kYieldLeft, 90, 855, 360);
 
     lblYieldUnits = new QLabel(this);
     lblYieldUnits->setObjectName(QStringLiteral("lblYieldUnits"));
-    place(lblYieldUnits, 5325, 120, 975, 240);
+    place(lblYieldUnits, 5325, 120, kYieldUnitsWidth, 240);
 
     cmdInputCosts = new QPushButton(QStringLiteral("Costs/Returns"), this);
     cmdInputCosts->setObjectName(QStringLiteral("cmdInputCosts"));
-    place(cmdInputCosts, 7935, 105, 1380, 330);
+    place(cmdInputCosts, kButtonLeft, 105, kButtonWidth, 330);
     cmdInputCosts->setStyleSheet(
         QStringLiteral("QPushButton#cmdInputCosts { background-color: #F3F3F3; border: 1px solid #808080; }"
                        " QPushButton#cmdInputCosts:disabled { color: #A0A0A0; }"));
@@ -85,13 +99,14 @@ CropRow::CropRow(QWidget* parent) : QWidget(parent)
         w->setEnabled(false);
 
     // A price or yield wider than its box widens the box to the right, below its heading still, and the units
-    // beside it move along (the room up to the next column holds the widest a crop takes).
+    // beside it move along. The room up to the next column holds the widest a crop usually takes; a value wider
+    // still moves the next columns right (see Columns), so that no control lies over another.
     for (QLineEdit* box : {txtPrice, txtMaxYield}) {
         box->setMaximumWidth(box->width());
         keepTextWhole(box);
         box->installEventFilter(this);
     }
-    followBoxes();
+    placeColumns(leastColumns());
 
     connect(chkCrop, &QCheckBox::toggled, this, [this] { applyTick(); });
     connect(txtPrice, &QLineEdit::textChanged, this, [this] { storePrice(); });
@@ -101,18 +116,92 @@ CropRow::CropRow(QWidget* parent) : QWidget(parent)
     onLostFocus(txtMaxYield, [this] { checkMaxYield(); });
 }
 
+int CropRow::designedWidth()
+{
+    return twips(kRowWidth);
+}
+
 bool CropRow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == txtPrice || watched == txtMaxYield) && event->type() == QEvent::Resize)
-        followBoxes();
+        followContents();
     return QWidget::eventFilter(watched, event);
 }
 
-void CropRow::followBoxes()
+void CropRow::changeEvent(QEvent* event)
 {
-    const int gap = twips(105); // between a box and its units, as designed
-    lblPriceUnits->move(txtPrice->geometry().right() + 1 + gap, lblPriceUnits->y());
-    lblYieldUnits->move(txtMaxYield->geometry().right() + 1 + gap, lblYieldUnits->y());
+    // The captions' new sizes are known once every control has its new font or style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        QMetaObject::invokeMethod(this, &CropRow::followContents, Qt::QueuedConnection);
+    QWidget::changeEvent(event);
+}
+
+namespace {
+
+constexpr int kGap = 105;    // twips between a box and its units, and between the units and the next column
+constexpr int kTickGap = 15; // twips between the tick box and the price
+
+int textWidth(const QLabel& label)
+{
+    return label.fontMetrics().horizontalAdvance(label.text());
+}
+
+int tickWidth(const QCheckBox& tick)
+{
+    return std::max(twips(kTickWidth), tick.sizeHint().width());
+}
+
+int buttonWidth(const QPushButton& button)
+{
+    return std::max(twips(kButtonWidth), button.sizeHint().width());
+}
+
+} // namespace
+
+CropRow::Columns CropRow::leastColumns(const Columns& atLeast) const
+{
+    const int gap = twips(kGap);
+    Columns least;
+    least.price = std::max({atLeast.price, twips(kPriceLeft), chkCrop->x() + tickWidth(*chkCrop) + twips(kTickGap)});
+    least.yield = std::max(
+        {atLeast.yield, twips(kYieldLeft), least.price + txtPrice->width() + gap + textWidth(*lblPriceUnits) + gap});
+    least.button = std::max({atLeast.button, twips(kButtonLeft),
+                             least.yield + txtMaxYield->width() + gap + textWidth(*lblYieldUnits) + gap});
+    return least;
+}
+
+CropRow::Columns CropRow::columns() const
+{
+    return {txtPrice->x(), txtMaxYield->x(), cmdInputCosts->x()};
+}
+
+void CropRow::placeColumns(const Columns& columns)
+{
+    const int gap = twips(kGap);
+    chkCrop->resize(columns.price - twips(kTickGap) - chkCrop->x(), chkCrop->height());
+    // Units right of their box, with their designed width where that stays clear of the next column.
+    const auto placeUnits = [&](QLabel* units, const QLineEdit* box, int unitsWidth, int nextLeft) {
+        units->move(box->geometry().right() + 1 + gap, units->y());
+        units->resize(std::max(textWidth(*units), std::min(twips(unitsWidth), nextLeft - gap - units->x())),
+                      units->height());
+    };
+    txtPrice->move(columns.price, txtPrice->y());
+    txtMaxYield->move(columns.yield, txtMaxYield->y());
+    placeUnits(lblPriceUnits, txtPrice, kPriceUnitsWidth, columns.yield);
+    placeUnits(lblYieldUnits, txtMaxYield, kYieldUnitsWidth, columns.button);
+    cmdInputCosts->setGeometry(columns.button, cmdInputCosts->y(), buttonWidth(*cmdInputCosts),
+                               cmdInputCosts->height());
+    // The row holds its last control with the designed room after it.
+    const int width =
+        std::max(twips(kRowWidth), cmdInputCosts->geometry().right() + 1 + twips(kRowWidth - kButtonRight));
+    background->resize(width - twips(kRowWidth - kBackgroundWidth), background->height());
+    resize(width, height());
+}
+
+void CropRow::followContents()
+{
+    placeColumns(leastColumns());
+    emit roomChanged();
 }
 
 QList<QWidget*> CropRow::controlsInReadingOrder() const
@@ -143,6 +232,7 @@ void CropRow::loadInfo(const QString& cropType, const QString& priceUnits, const
         txtMaxYield->setEnabled(false);
     }
     lblYieldUnits->setText(yieldUnits);
+    followContents();
 }
 
 bool CropRow::isActive() const

@@ -22,10 +22,29 @@ class QPushButton;
 
 namespace korvel::ui {
 
+// The lefts of a crop row's columns: the price box, the maximum-yield box and "Costs/Returns". The crop rows' columns
+// line up below their headings. Where a row needs more room than designed before a column (a long crop name or a
+// large font in the tick box, a value wider than its box, its units in a large font), the column moves right.
+struct CropColumns {
+    int price = 0;
+    int yield = 0;
+    int button = 0;
+};
+
 class CropRow : public QWidget {
     Q_OBJECT
 public:
     explicit CropRow(QWidget* parent = nullptr);
+
+    // The width of a row as designed; a row whose columns moved right (see Columns) is wider.
+    static int designedWidth();
+
+    using Columns = CropColumns;
+    // The least lefts this row's contents need, each column at least where `atLeast` has it.
+    Columns leastColumns(const Columns& atLeast = {}) const;
+    // Places the row's controls at the columns (the units beside their boxes), the row as wide as they need.
+    void placeColumns(const Columns& columns);
+    Columns columns() const;
 
     // The crop shown by the row (created empty on first use when unset).
     const std::shared_ptr<korvel::Crop>& crop();
@@ -75,15 +94,19 @@ public:
     QFrame* background;
 
 signals:
+    // The room the row's contents need may have changed (a box widened, a caption or the font changed): the row
+    // has placed its columns where it needs them; the rows' columns may need to line up again.
+    void roomChanged();
     // "Costs/Returns": the production-cost pane opens for this crop.
     void inputCostsRequested(const std::shared_ptr<korvel::Crop>& crop);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // The units beside the price and the yield, their designed distance from the boxes' right sides.
-    void followBoxes();
+    // The row at the columns its own contents need, then roomChanged.
+    void followContents();
     void storePrice();
     void storeMaxYield();
     void checkPrice();

@@ -1,6 +1,7 @@
 #include "ui/main/HelpButton.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/main/ControlNames.h"
 #include "ui/main/HelpButtons.h"
@@ -9,14 +10,32 @@
 
 namespace korvel::ui {
 
+namespace {
+
+// A square of the designed side, or of what its "?" needs in a larger font.
+class HelpButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override
+    {
+        const QSize needed = QPushButton::sizeHint();
+        const int side = std::max({twips(240) + 2, needed.width(), needed.height()});
+        return {side, side};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
+
 QPushButton* plainHelpButton(const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(QStringLiteral("?"), parent);
+    auto* button = new HelpButton(QStringLiteral("?"), parent);
     button->setObjectName(name);
-    button->setFixedSize(twips(240) + 2, twips(240) + 2);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setFocusPolicy(Qt::TabFocus);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: #E0E0E0; border: 1px solid #808080;"
                                          " padding: 0px; font-weight: bold; }"));
+    button->resize(button->sizeHint());
     return button;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The small "?" help buttons of the main window's panes: element index of the array "cmdHelp", 240 by
-// 240 twips, grey, objectName "cmdHelp(<index>)" and the property "index"; a click runs the main window's
-// helpButtonClicked(index), which opens what HelpButtons.h tables for the element.
+// 240 twips (larger where a large font needs it), grey, objectName "cmdHelp(<index>)" and the property "index"; a click
+// runs the main window's helpButtonClicked(index), which opens what HelpButtons.h tables for the element.
 class QPushButton;
 class QString;
 class QWidget;

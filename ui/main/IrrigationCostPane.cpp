@@ -161,6 +161,7 @@ void IrrigationCostPane::buildBoxes()
     cboFuelType_->setCurrentIndex(-1);
     cboFuelType_->setEditText(kFuelPrompt);
     cboFuelType_->setMinimumWidth(160);
+    keepEntriesWhole(cboFuelType_, {kFuelPrompt});
     connect(cboFuelType_, &QComboBox::activated, this, [this] {
         if (!fuelTextFinishing_)
             fuelPicked();

@@ -31,6 +31,7 @@
 #include "ui/platform/DialogService.h"
 #include "ui/platform/ReadingOrder.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -41,6 +42,11 @@ constexpr int kRowAllowance = 550; // twips of crop frame per row
 constexpr int kHolderWidth = 9540;
 constexpr int kHolderHeight = 3270;
 constexpr int kFrameWidth = 9435;
+constexpr int kScrollBarWidth = 17;     // pixels, beside the crop frame
+constexpr int kBoxMargin = 8;           // pixels, inside the crop box
+constexpr int kHeadingHelpGap = 4;      // pixels between a column's heading and its help button
+constexpr int kCostsHeadingLeft = 7500; // twips, the costs' heading, left of their buttons
+constexpr int kCostsButtonLeft = 7935;
 
 QPixmap runPicture()
 {
@@ -72,6 +78,22 @@ QLabel* caption(const char* text, QWidget* parent)
 {
     return new QLabel(plain(text), parent);
 }
+
+// A figure in a sunken panel of a designed width, wider where its figure needs it (in a large font), as its text
+// and font change.
+class FigureLabel : public QLabel {
+public:
+    FigureLabel(int designedWidth, QWidget* parent) : QLabel(parent), designedWidth_(designedWidth) {}
+    QSize sizeHint() const override
+    {
+        const QSize hint = QLabel::sizeHint();
+        return {std::max(designedWidth_, hint.width()), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int designedWidth_;
+};
 
 } // namespace
 
@@ -193,16 +215,20 @@ QGridLayout* MainPane::buildGeneralInputs()
     txtAnnRain->setEditText(QString());
     txtMax = new QLineEdit(this);
     txtMax->setObjectName(QStringLiteral("txtMax"));
-    lblVolume = new QLabel(this);
+    lblVolume = new FigureLabel(twips(1300), this);
     lblVolume->setObjectName(QStringLiteral("lblVolume"));
     lblVolume->setFrameShape(QFrame::Panel);
     lblVolume->setFrameShadow(QFrame::Sunken);
-    lblVolume->setMinimumWidth(twips(1100));
 
-    for (QWidget* w :
-         {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtEff), static_cast<QWidget*>(txtMax),
-          static_cast<QWidget*>(lblVolume), static_cast<QWidget*>(txtAnnRain), static_cast<QWidget*>(txtSoil)})
+    for (QWidget* w : {static_cast<QWidget*>(txtArea), static_cast<QWidget*>(txtEff), static_cast<QWidget*>(txtMax),
+                       static_cast<QWidget*>(txtAnnRain), static_cast<QWidget*>(txtSoil)})
         w->setFixedWidth(twips(1300));
+    lblVolume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // A value wider than its box widens the box (and the pane with it where needed); a list holds its longest entry.
+    for (QLineEdit* box : {txtArea, txtEff, txtMax})
+        keepTextWhole(box);
+    for (QComboBox* list : {txtSoil, txtAnnRain})
+        keepEntriesWhole(list);
 
     auto* inputs = new QGridLayout;
     inputs->setHorizontalSpacing(6);
@@ -259,16 +285,13 @@ void MainPane::buildCropFrame()
     const int holderLeft = 8;
     const int headingTop = 22;
     const int holderTop = headingTop + 22;
-    auto heading = [&](const char* text, int left, int help) {
+    auto heading = [&](const char* text, int help) {
         auto* label = caption(text, cropBox);
-        label->adjustSize();
-        label->move(holderLeft + twips(left), headingTop);
-        auto* button = makeHelpButton(main_, help, cropBox);
-        button->move(label->x() + label->width() + 4, headingTop);
+        label->move(holderLeft, headingTop);
+        return std::pair<QLabel*, QWidget*>{label, makeHelpButton(main_, help, cropBox)};
     };
-    heading("Price per unit:", 1815, 10);
-    heading("Maximum Yield / Acre:", 4365, 9);
-    heading("Input Costs & Returns", 7500, 28);
+    headings_ = {heading("Price per unit:", 10), heading("Maximum Yield / Acre:", 9),
+                 heading("Input Costs & Returns", 28)};
 
     cropFrameHolder = new QWidget(cropBox);
     cropFrameHolder->setObjectName(QStringLiteral("cropFrameHolder"));
@@ -279,14 +302,14 @@ void MainPane::buildCropFrame()
     cropFrame->setGeometry(0, 0, twips(kFrameWidth), twips(kRowAllowance));
     cropScroll = new QScrollBar(Qt::Vertical, cropBox);
     cropScroll->setObjectName(QStringLiteral("cropScroll"));
-    cropScroll->setGeometry(holderLeft + twips(kHolderWidth) + 2, holderTop, 17, twips(kHolderHeight));
+    cropScroll->setGeometry(holderLeft + twips(kHolderWidth) + 2, holderTop, kScrollBarWidth, twips(kHolderHeight));
     connect(cropScroll, &QScrollBar::valueChanged, this, [this](int v) { scrollCropRows(v); });
 
     defaultsButton = new QPushButton(QStringLiteral("Load Default Values"), cropBox);
     defaultsButton->setObjectName(QStringLiteral("Command7"));
     defaultsButton->adjustSize();
     defaultsButton->move(holderLeft, holderTop + twips(kHolderHeight) + 6);
-    cropBox->setFixedSize(holderLeft + twips(kHolderWidth) + 2 + 17 + 8,
+    cropBox->setFixedSize(holderLeft + twips(kHolderWidth) + 2 + kScrollBarWidth + kBoxMargin,
                           defaultsButton->y() + defaultsButton->height() + 8);
 
     auto* row0 = new CropRow(cropFrame);
@@ -294,6 +317,8 @@ void MainPane::buildCropFrame()
     row0->move(0, 0);
     rows_.push_back(row0);
     watchFocusOf(row0);
+    connect(row0, &CropRow::roomChanged, this, [this] { lineUpCropColumns(); });
+    lineUpCropColumns();
 }
 
 QGridLayout* MainPane::buildNotes()
@@ -407,6 +432,7 @@ void MainPane::closeRowsAfterFirst()
         delete rows_.back();
         rows_.pop_back();
     }
+    lineUpCropColumns();
 }
 
 CropRow* MainPane::createRow(int i)
@@ -424,13 +450,15 @@ CropRow* MainPane::createRow(int i)
     setReadingOrder(order);
     watchFocusOf(record);
     rows_.push_back(record);
+    connect(record, &CropRow::roomChanged, this, [this] { lineUpCropColumns(); });
+    lineUpCropColumns();
     return record;
 }
 
 void MainPane::InitializeCropFrame()
 {
     const int frameHeight = rowCount() * kRowAllowance;
-    cropFrame->resize(twips(kFrameWidth), twips(frameHeight));
+    cropFrame->resize(cropFrame->width(), twips(frameHeight));
     cropScroll->setMinimum(0);
     int maximum = frameHeight - kHolderHeight;
     // The bar is usable exactly when the rows do not all fit.
@@ -440,6 +468,53 @@ void MainPane::InitializeCropFrame()
     cropScroll->setMaximum(maximum);
     cropScroll->setSingleStep(100);
     cropScroll->setPageStep(300);
+}
+
+void MainPane::lineUpCropColumns()
+{
+    // Each column where the row that needs it furthest right has it; a column depends on the ones before it, so
+    // one pass a column settles all three.
+    // A column also starts clear of the heading before it (a caption and its help button).
+    const int gap = twips(105);
+    const int costsHeadingIndent = twips(kCostsButtonLeft - kCostsHeadingLeft);
+    const auto headingWidth = [this](std::size_t i) {
+        headings_[i].first->adjustSize();
+        return headings_[i].first->width() + kHeadingHelpGap + headings_[i].second->width();
+    };
+    const int priceHeading = headingWidth(0);
+    const int yieldHeading = headingWidth(1);
+    CropRow::Columns columns;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const CropRow* r : rows_)
+            columns = r->leastColumns(columns);
+        columns.yield = std::max(columns.yield, columns.price + priceHeading + gap);
+        columns.button = std::max(columns.button, columns.yield + yieldHeading + gap + costsHeadingIndent);
+    }
+    int widestRow = CropRow::designedWidth();
+    for (CropRow* r : rows_) {
+        r->placeColumns(columns);
+        widestRow = std::max(widestRow, r->width());
+    }
+    // The headings: the price and the maximum yield above their boxes, the costs' as far left of its buttons as
+    // designed.
+    const int left = cropFrameHolder->x();
+    const int lefts[] = {columns.price, columns.yield, columns.button - costsHeadingIndent};
+    int headingsRight = 0;
+    for (std::size_t i = 0; i < headings_.size(); ++i) {
+        auto [label, help] = headings_[i];
+        label->adjustSize();
+        label->move(left + lefts[i], label->y());
+        help->move(label->x() + label->width() + kHeadingHelpGap, label->y());
+        headingsRight = std::max(headingsRight, help->geometry().right() + 1);
+    }
+    // (The headings may reach over the scroll bar, as designed, up to the box's margin.)
+    const int designedBoxWidth = left + twips(kHolderWidth) + 2 + kScrollBarWidth + kBoxMargin;
+    const int extra =
+        std::max({0, widestRow - CropRow::designedWidth(), headingsRight + kBoxMargin - designedBoxWidth});
+    cropFrame->resize(twips(kFrameWidth) + extra, cropFrame->height());
+    cropFrameHolder->resize(twips(kHolderWidth) + extra, cropFrameHolder->height());
+    cropScroll->move(cropFrameHolder->geometry().right() + 1 + 2, cropScroll->y());
+    cropBox->setFixedWidth(cropScroll->geometry().right() + 1 + kBoxMargin);
 }
 
 void MainPane::scrollCropRows(int value)

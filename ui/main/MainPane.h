@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -56,6 +57,10 @@ public:
     CropRow* createRow(int i);
     // Sizes the crop frame (550 twips a row) and sets the scroll bar's limits (in twips).
     void InitializeCropFrame();
+    // Lines the crop rows' columns up where the rows need them (see CropRow::Columns), the headings above them,
+    // and makes the crop frame, and the box around it, as wide as the widest row and the headings: the designed
+    // width, or wider.
+    void lineUpCropColumns();
     void scrollCropRows(int value);
 
     QLineEdit* txtArea;
@@ -99,6 +104,8 @@ private:
 
     PaneHost& main_; // the window, through its host interface
     std::vector<CropRow*> rows_;
+    // The headings of the crop frame's columns (price, maximum yield, costs), each a caption and its help button.
+    std::array<std::pair<QLabel*, QWidget*>, 3> headings_{};
 };
 
 } // namespace korvel::ui

@@ -113,16 +113,17 @@ int paneAreaWidth(const QWidget* client)
 }
 
 // The room a pane needs in a pane area `available` pixels wide: its designed size where the pane cannot
-// reflow. A pane whose columns move below one another keeps its designed width where that fits, and otherwise
-// takes the area's width (never less than its narrowest); either way with the height its columns take at
-// that width.
+// reflow (or the least its controls take, where that is more). A pane whose columns move below one another keeps its
+// designed width where that fits, and otherwise takes the area's width (never less than its narrowest); either way with
+// the height its columns take at that width.
 QSize neededSize(const QWidget* pane, int available)
 {
     const QSize designed = pane->property(kDesignedSizeProperty).toSize();
     if (!designed.isValid())
         return pane->size();
+    // A box widened to hold its text may ask for more than the design gave.
     if (!pane->findChild<ReflowColumns*>())
-        return designed;
+        return designed.expandedTo(pane->minimumSizeHint());
     // A frame shown since (the forage frames) may ask for more height than the design gave.
     if (designed.width() <= available)
         return {designed.width(), std::max(designed.height(), pane->heightForWidth(designed.width()))};

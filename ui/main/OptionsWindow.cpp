@@ -19,6 +19,7 @@
 #include "ui/platform/DialogService.h"
 #include "ui/platform/ReadingOrder.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -74,6 +75,7 @@ OptionsWindow::OptionsWindow(SessionState& session, QWidget* parent)
     txtFineFactor_ = new QLineEdit(QStringLiteral("10"), this);
     txtFineFactor_->setObjectName(QStringLiteral("txtFineFactor"));
     txtFineFactor_->setMaximumWidth(twipsToPixels(1000));
+    keepTextWhole(txtFineFactor_);
     auto* cmdHelp = new QPushButton(QStringLiteral("?"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp(11)"));
     cmdHelp->setProperty("index", 11);

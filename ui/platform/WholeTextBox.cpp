@@ -1,8 +1,10 @@
 #include "ui/platform/WholeTextBox.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <utility>
@@ -13,7 +15,10 @@ namespace {
 
 constexpr int kLineEditMargin = 2; // each side, within the box's contents (as QLineEdit paints)
 
-// Follows the box's text, and its font and style (which change what the same text needs).
+// Follows the box's text, and its font and style (which change what the same text needs). A text set by code
+// with the box's signals blocked sends no textChanged: the box is drawn again after any change of its text and
+// shown before it is drawn, so a text other than the one last measured is caught there, before it is seen (the box
+// shown) or at its first drawing (the least width then follows at once, and the layout draws the box again).
 class TextWidthFollower : public QObject {
 public:
     TextWidthFollower(QLineEdit* box, QString designed)
@@ -26,6 +31,7 @@ public:
 
     void follow()
     {
+        followed_ = box_->displayText();
         const int least = std::max(widthForText(*box_, box_->displayText()), widthForText(*box_, designed_));
         const int greatest = std::max(designedMaximum_, least);
         // Each bound resizes a box that no layout places only within the other: a box that grows takes its
@@ -42,15 +48,76 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == box_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-                                event->type() == QEvent::Polish))
-            follow();
+        if (watched != box_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::Show: follow(); break;
+        case QEvent::Paint:
+            // Not while the box is drawn: its size changes once the drawing is done.
+            if (box_->displayText() != followed_)
+                QMetaObject::invokeMethod(this, &TextWidthFollower::follow, Qt::QueuedConnection);
+            break;
+        default: break;
+        }
         return false;
     }
 
 private:
     QLineEdit* box_;
     QString designed_;
+    int designedMaximum_;
+    QString followed_; // the text the least width was last measured for
+};
+
+// Follows a list's font and style: its least width holds its longest entry in its edit field.
+class EntriesWidthFollower : public QObject {
+public:
+    EntriesWidthFollower(QComboBox* list, QStringList more)
+        : QObject(list), list_(list), more_(std::move(more)), designedMinimum_(list->minimumWidth()),
+          designedMaximum_(list->maximumWidth())
+    {
+        list->installEventFilter(this);
+        follow();
+    }
+
+    void follow()
+    {
+        if (!list_->lineEdit())
+            return;
+        int needed = 0;
+        for (int i = 0; i < list_->count(); ++i)
+            needed = std::max(needed, widthForText(*list_->lineEdit(), list_->itemText(i)));
+        for (const QString& text : more_)
+            needed = std::max(needed, widthForText(*list_->lineEdit(), text));
+        // What the list draws around its edit field (its frame and its arrow), at its designed width.
+        QStyleOptionComboBox option;
+        option.initFrom(list_);
+        option.editable = true;
+        option.frame = list_->hasFrame();
+        option.rect = QRect(0, 0, std::max(designedMinimum_, 1), list_->height());
+        const int field =
+            list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_).width();
+        const int least = std::max(designedMinimum_, needed + option.rect.width() - field);
+        list_->setMaximumWidth(std::max(designedMaximum_, least));
+        list_->setMinimumWidth(least);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == list_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+                                 event->type() == QEvent::Polish))
+            follow();
+        return false;
+    }
+
+private:
+    QComboBox* list_;
+    QStringList more_;
+    int designedMinimum_;
     int designedMaximum_;
 };
 
@@ -78,6 +145,11 @@ int widthForText(const QLineEdit& box, const QString& text)
 void keepTextWhole(QLineEdit* box, const QString& designed)
 {
     new TextWidthFollower(box, designed);
+}
+
+void keepEntriesWhole(QComboBox* list, const QStringList& more)
+{
+    new EntriesWidthFollower(list, more);
 }
 
 } // namespace korvel::ui

@@ -3,12 +3,15 @@
 //
 // A layout short of room squeezes a text box down to a character or two, and a box of that width shows the end
 // of its value only ("8.58" for 28.58). keepTextWhole gives the box a least width that holds its whole text,
-// followed on every change of the text, typed or set by code, and never below what its designed content needs;
+// followed on every change of the text (typed, set by code, also with the box's signals blocked) and of its font
+// and style, and never below what its designed content needs;
 // a layout then gives up room elsewhere, and a ReflowColumns moves a column below the others.
 //
 //     keepTextWhole(txtHarvestBase, QStringLiteral("000.00"));
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QLineEdit;
 
 namespace korvel::ui {
@@ -20,5 +23,10 @@ int widthForText(const QLineEdit& box, const QString& text);
 // From now on the box's least width holds its text, and at least `designed`. Its greatest width, where one is set,
 // grows with it (and returns to the one set when the text is short again).
 void keepTextWhole(QLineEdit* box, const QString& designed = QString());
+
+// From now on a list that can be typed into is at least as wide as it needs to show each of its entries, and each
+// text of `more` (a prompt it shows), whole in its edit field, in its font and style of the moment; never narrower
+// than it was set, and its greatest width, where one is set, grows with it.
+void keepEntriesWhole(QComboBox* list, const QStringList& more = {});
 
 } // namespace korvel::ui
