@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "model/Crop.h"
 #include "model/Field.h"
 #include "model/Numbers.h"
 #include "model/ProductionCostFields.h"
@@ -201,6 +204,34 @@ std::optional<Refusal> firstCostRefusal(const std::string& crop, const inputCost
     return std::nullopt;
 }
 
+// The first value of a custom crop's yield table outside the grid's limit, row by row (net irrigation from 0
+// inches), within a row by rainfall, named by its place as the grid's headers name it. The table is the crop's
+// file as read: a file written by hand or by an earlier version may hold what the grid's save refuses.
+std::optional<Refusal> firstYieldRefusal(const Crop& crop)
+{
+    const std::optional<Limit> limit = limitOf("dgCustom", crop.cropType);
+    if (!crop.Custom || !limit)
+        return std::nullopt;
+    for (std::size_t irrigation = 0; irrigation < crop.yieldTable.size(); ++irrigation) {
+        const std::vector<double>& row = crop.yieldTable[irrigation];
+        for (std::size_t rain = 0; rain < row.size(); ++rain) {
+            const double value = row[rain];
+            if (value >= limit->lowest && value <= limit->largest)
+                continue;
+            const bool small = value < limit->lowest;
+            const std::string please = small ? "greater than or equal to " + limitText(limit->lowest)
+                                             : "less than or equal to " + limitText(limit->largest);
+            return Refusal{"dgCustom", crop.cropType,
+                           "The yield of " + crop.cropType + " at " + std::to_string(irrigation) +
+                               " in. net irrigation and " + std::to_string(rain) + " in. annual rainfall, \"" +
+                               (std::isfinite(value) ? num::plainText(value) : std::string("not a number")) +
+                               "\", is too " + (small ? "small" : "large") + ".  Please enter a value that's " +
+                               please + " there in the custom crop editor, then save the crop again."};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Refusal> firstRefusal(const EvaluationRun::Inputs& in, double grossInches)
@@ -217,6 +248,8 @@ std::optional<Refusal> firstRefusal(const EvaluationRun::Inputs& in, double gros
         if (std::optional<Refusal> r = check("txtPrice", crop, c.price))
             return r;
         if (std::optional<Refusal> r = check("txtMaxYield", crop, c.maxYield))
+            return r;
+        if (std::optional<Refusal> r = firstYieldRefusal(*c.crop))
             return r;
         if (std::optional<Refusal> r = firstCostRefusal(crop, c.crop->inputCosts))
             return r;

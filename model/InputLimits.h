@@ -64,8 +64,12 @@ struct Refusal {
 
 // The first value of a run's inputs (with the gross inches its volume was worked out from) outside its box's
 // limit, in the order the user meets the boxes: the main pane (acres, gross inches, efficiency), each ticked crop's row
-// (price, maximum yield), then its production costs (in the order of the inputs file), then the irrigation costs. A
-// production cost kept as a text is not a number and is left to the run. Nothing when every value is inside.
+// (price, maximum yield), a custom crop's yield table as its file gave it (box "dgCustom": the first value outside
+// the grid's limit, named by the crop and its place, "The yield of Hay at 3 in. net irrigation and 12 in. annual
+// rainfall, "1000001", is too large.  Please enter a value that's less than or equal to 1,000,000 there in the custom
+// crop editor, then save the crop again."), then its production costs (in the order of the inputs file), then the
+// irrigation costs. A production cost kept as a text is not a number and is left to the run. Nothing when every value
+// is inside.
 std::optional<Refusal> firstRefusal(const EvaluationRun::Inputs& in, double grossInches);
 
 // The limit of a trend variable's values (korvel::TrendVariable) for the crop it applies to: the limit of the box

@@ -59,6 +59,32 @@ TEST(InputLimits, TheFirstValueOfARunOutsideItsBoxsLimitIsRefusedWithItsMessage)
              in.crops[0].price = 1e300;
          },
          "txtArea", "", "Total Acres:  Please enter a value that's less than or equal to 1,000,000"},
+        {"a custom crop's table as its file gave it, every value inside",
+         [](EvaluationRun::Inputs&, Crop& b) {
+             b.yieldTable = YieldTable{{0, 0, 150}, {0, 0, 1000000}};
+         },
+         "", "", ""},
+        {"a custom crop's table with a yield above the grid's limit",
+         [](EvaluationRun::Inputs&, Crop& b) {
+             b.yieldTable = YieldTable{{0, 0, 150}, {0, 0, 1000001}};
+         },
+         "dgCustom", "Barley",
+         "The yield of Barley at 1 in. net irrigation and 2 in. annual rainfall, \"1000001\", is too large.  Please "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "again."},
+        {"a custom crop's table with a negative yield, before its production costs",
+         [](EvaluationRun::Inputs&, Crop& b) {
+             b.yieldTable = YieldTable{{0, -1, 150}, {0, 0, 1000001}};
+             b.inputCosts.Herbicide = -5;
+         },
+         "dgCustom", "Barley",
+         "The yield of Barley at 0 in. net irrigation and 1 in. annual rainfall, \"-1\", is too small.  Please enter "
+         "a value that's greater than or equal to 0 there in the custom crop editor, then save the crop again."},
+        {"a library crop's table, which is not the grid's",
+         [](EvaluationRun::Inputs& in, Crop&) {
+             in.crops[0].crop->yieldTable = YieldTable{{0, 1000001}};
+         },
+         "", "", ""},
         {"an electricity price",
          [](EvaluationRun::Inputs& in, Crop&) {
              in.irrigation->FuelType = "Electricity";
@@ -72,6 +98,7 @@ TEST(InputLimits, TheFirstValueOfARunOutsideItsBoxsLimitIsRefusedWithItsMessage)
         in.acres = 160;
         in.efficiencyPercent = 85;
         auto barley = crop("Barley", 5, 200);
+        barley->Custom = true;
         in.crops = {{crop("Corn", 6.52, 220), 6.52, 220}, {barley, 5, 200}};
         in.irrigation = std::make_shared<IrrigationCosts>();
         c.set(in, *barley);

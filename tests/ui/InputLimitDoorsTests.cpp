@@ -1,7 +1,7 @@
 // Every door by which a value reaches a run asks the one limit table: a box when it is left, the run for what it
 // reads (typed, or restored from the inputs file), the trend for every value it will set (typed, Auto range, value
-// file; variable and fixed trend) and a custom crop's row. Each door is tried with a crop row, a production cost
-// of one of the six crops, a production cost of a custom crop and a box of the main pane.
+// file; variable and fixed trend), a custom crop's row and its file's yield table. Each door is tried with a crop row,
+// a production cost of one of the six crops, a production cost of a custom crop and a box of the main pane.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -147,6 +147,59 @@ TEST_F(InputLimitDoorsTest, AValueOfTheInputsFileOutsideItsBoxsLimitStopsTheRunW
         ASSERT_NE(shown, nullptr) << "the box is on its pane";
         EXPECT_FALSE(shown->isHidden());
         EXPECT_EQ(fileText(folder.path() / "inputs.txt"), planted) << "the inputs file is kept as it was";
+    }
+}
+
+// A custom crop file whose yield table holds what the grid's save refuses (a hand edit, an earlier version): the run
+// button, and a variable trend's first step, refuse it with the yield's place in the crop's table, once, and leave
+// the inputs file and the crop file as they were.
+TEST_F(InputLimitDoorsTest, ACustomCropFileWithAYieldOutsideTheGridsLimitStopsTheRun)
+{
+    const struct {
+        const char* yields; // the first values of the table's first row (11 and 12 in. of rainfall)
+        bool trend;         // a variable trend of Corn's price, else the run button
+        std::string message;
+    } cases[] = {
+        {"0,1000001", false,
+         "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"1000001\", is too large.  Please "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "again."},
+        {"0,-1", false,
+         "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"-1\", is too small.  Please enter "
+         "a value that's greater than or equal to 0 there in the custom crop editor, then save the crop again."},
+        {"0,1000001", true,
+         "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"1000001\", is too large.  Please "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.yields) + (c.trend ? " trend" : " run"));
+        QByteArray bytes = cropNamed("Barley");
+        bytes.replace("YIELD_VALUES=0,0", QByteArray("YIELD_VALUES=") + c.yields);
+        const std::string cropFile = folder.write("crops/custom/barley.txt", bytes.toStdString()).string();
+        openComplete();
+        const std::string inputs = fileText(folder.path() / "inputs.txt");
+
+        if (c.trend) {
+            w().mnuFallBatch->trigger();
+            TrendSetupPane& p = setup();
+            p.cboCrops->setCurrentIndex(p.cboCrops->findText(QStringLiteral("Corn")));
+            p.optBatchVariable[0]->click();
+            p.txtBatchList->setText(QStringLiteral("5, 6"));
+            dialogs.clearRecord();
+            p.cmdBatchIt->click();
+        } else {
+            QTest::mouseClick(pane().runButton, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+
+        ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.lastText().toStdString();
+        EXPECT_EQ(dialogs.lastText().toStdString(), c.message);
+        EXPECT_EQ(dialogs.messages[0].title, "Input error");
+        EXPECT_TRUE(pneResults(w())->isHidden()) << "nothing is run";
+        EXPECT_TRUE(resultsPane().isHidden()) << "no trend results";
+        EXPECT_EQ(fileText(folder.path() / "inputs.txt"), inputs);
+        EXPECT_EQ(fileText(cropFile), bytes.toStdString());
     }
 }
 

@@ -236,6 +236,13 @@ bool MainWindow::refuseValueBeyondLimit()
         return false;
     const QString name = QString::fromStdString(refused->box);
     const QString message = QString::fromStdString(refused->message);
+    if (name == QLatin1String("dgCustom")) {
+        // A custom crop's yield table as its file holds it: corrected in the custom crop editor, whose grid shows
+        // the file's values as they are. The main pane stays, the run button with it.
+        ShowPane(pneMain_);
+        showMessage(this, message, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Input error"));
+        return true;
+    }
     // The box's pane, shown for the crop the value belongs to, and the box in it.
     const auto rowOf = [this, &refused]() -> CropRow* {
         for (int i = 0; i < cropRowCount(); ++i)
