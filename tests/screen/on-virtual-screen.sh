@@ -12,9 +12,11 @@ set -eu
 
 if [ "${1:-}" = "--inside" ]; then
     shift
-    taskbar=$1
-    deadline=$2
-    shift 2
+    started=$1
+    taskbar=$2
+    deadline=$3
+    shift 3
+    rm -f "$started" # the virtual screen is up
     config=$(mktemp --suffix=.xml)
     log=$(mktemp --suffix=.log)
     cat >"$config" <<CONFIG
@@ -67,4 +69,17 @@ shift # --
 deadline=$(($(date +%s) + limit - 5))
 export QT_SCALE_FACTOR="$scale"
 unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" --inside "$taskbar" "$deadline" "$@"
+# xvfb-run -a picks the first display number without a lock, and two started at the same moment may pick the same
+# one: the later screen then fails to start. The mark is removed once the screen is up, so a run that ends with
+# the mark still there never had its screen, and is tried again on another number.
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
+for try in 1 2 3 4 5 6 7 8 9 10; do
+    status=0
+    xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" --inside "$started" "$taskbar" "$deadline" "$@" || status=$?
+    if [ ! -e "$started" ] || [ "$(date +%s)" -ge "$deadline" ] || [ "$try" -eq 10 ]; then
+        exit "$status"
+    fi
+    echo "the virtual screen did not start (try $try); trying another display" >&2
+    sleep "$((RANDOM % 3 + 1))"
+done
