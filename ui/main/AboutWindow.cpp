@@ -11,6 +11,7 @@
 
 #include "ui/platform/ButtonKeys.h"
 #include "ui/platform/CloseOnDeactivate.h"
+#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -138,7 +139,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     layout->addWidget(contactHeading);
     layout->addLayout(contacts);
     layout->addWidget(disclaimer);
-    setFixedWidth(440);
+    // 440 pixels wide, wider and taller where a large font needs it.
+    keepLayoutWhole(this, 440);
     adjustSize();
 
     new CloseOnDeactivate(this);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -121,6 +122,52 @@ private:
     int designedMaximum_;
 };
 
+// Follows a window's layout: the width its contents need (never below the designed one), the height its layout
+// takes at that width.
+class LayoutSizeFollower : public QObject {
+public:
+    LayoutSizeFollower(QWidget* window, int designedWidth) : QObject(window), window_(window), designed_(designedWidth)
+    {
+        window->installEventFilter(this);
+        follow();
+    }
+
+    void follow()
+    {
+        const QLayout* layout = window_->layout();
+        if (!layout)
+            return;
+        const QSize least = layout->totalMinimumSize();
+        const int width = std::max(designed_, least.width());
+        const int height =
+            std::max(least.height(), layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : 0);
+        window_->setFixedWidth(width);
+        window_->setMinimumHeight(height);
+        if (window_->height() < height)
+            window_->resize(width, height);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::LayoutRequest: follow(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    int designed_;
+};
+
 } // namespace
 
 int widthForText(const QLineEdit& box, const QString& text)
@@ -150,6 +197,11 @@ void keepTextWhole(QLineEdit* box, const QString& designed)
 void keepEntriesWhole(QComboBox* list, const QStringList& more)
 {
     new EntriesWidthFollower(list, more);
+}
+
+void keepLayoutWhole(QWidget* window, int designedWidth)
+{
+    new LayoutSizeFollower(window, designedWidth);
 }
 
 } // namespace korvel::ui
