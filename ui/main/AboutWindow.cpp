@@ -11,7 +11,6 @@
 
 #include "ui/platform/ButtonKeys.h"
 #include "ui/platform/CloseOnDeactivate.h"
-#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -139,8 +138,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     layout->addWidget(contactHeading);
     layout->addLayout(contacts);
     layout->addWidget(disclaimer);
-    // 440 pixels wide, wider and taller where a large font needs it.
-    keepLayoutWhole(this, 440);
+    setFixedWidth(440);
+    // As tall as its wrapped texts take at that width (in a large font, more than their least heights give).
+    setMinimumHeight(layout->totalMinimumHeightForWidth(440));
     adjustSize();
 
     new CloseOnDeactivate(this);

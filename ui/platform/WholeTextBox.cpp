@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace korvel::ui {
@@ -122,8 +124,8 @@ private:
     int designedMaximum_;
 };
 
-// Follows a window's layout: the width its contents need (never below the designed one), the height its layout
-// takes at that width.
+// Follows a window's layout: the width its contents need (never below the designed one); and once it is laid out
+// at that width, a wrapped label short of the lines it takes there makes the window taller by what it lacks.
 class LayoutSizeFollower : public QObject {
 public:
     LayoutSizeFollower(QWidget* window, int designedWidth) : QObject(window), window_(window), designed_(designedWidth)
@@ -134,17 +136,32 @@ public:
 
     void follow()
     {
-        const QLayout* layout = window_->layout();
-        if (!layout)
+        lastLacking_ = std::numeric_limits<int>::max();
+        if (const QLayout* layout = window_->layout())
+            window_->setFixedWidth(std::max(designed_, layout->totalMinimumSize().width()));
+    }
+
+    void growToLabels()
+    {
+        if (!window_->isVisible())
             return;
-        const QSize least = layout->totalMinimumSize();
-        const int width = std::max(designed_, least.width());
+        int lacking = 0;
+        for (const QLabel* label : window_->findChildren<QLabel*>())
+            if (label->wordWrap() && label->isVisibleTo(window_))
+                lacking += std::max(0, label->heightForWidth(label->width()) - label->height());
+        // Once only for what a layout does not give its labels (it would grow for ever).
+        if (lacking == 0 || lacking >= lastLacking_) {
+            lastLacking_ = lacking;
+            return;
+        }
+        lastLacking_ = lacking;
+        // At the least what its labels lack, and what its layout needs at its width.
         const int height =
-            std::max(least.height(), layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : 0);
-        window_->setFixedWidth(width);
+            std::max(window_->height() + lacking, window_->layout() ? window_->layout()->totalMinimumHeightForWidth(
+                                                                          window_->width())
+                                                                    : 0);
         window_->setMinimumHeight(height);
-        if (window_->height() < height)
-            window_->resize(width, height);
+        window_->resize(window_->width(), height);
     }
 
 protected:
@@ -156,8 +173,12 @@ protected:
         case QEvent::FontChange:
         case QEvent::StyleChange:
         case QEvent::Polish:
-        case QEvent::Show:
         case QEvent::LayoutRequest: follow(); break;
+        case QEvent::Show:
+        case QEvent::Resize:
+            // Once the layout has placed the labels at the window's new size.
+            QMetaObject::invokeMethod(this, &LayoutSizeFollower::growToLabels, Qt::QueuedConnection);
+            break;
         default: break;
         }
         return false;
@@ -166,6 +187,7 @@ protected:
 private:
     QWidget* window_;
     int designed_;
+    int lastLacking_ = std::numeric_limits<int>::max();
 };
 
 } // namespace

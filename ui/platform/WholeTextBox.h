@@ -32,7 +32,8 @@ void keepEntriesWhole(QComboBox* list, const QStringList& more = {});
 
 // From now on a window laid out to a designed width is at least as wide as its layout needs (each button as wide
 // as its caption) and as tall as its layout takes at that width (each wrapped label with all its lines), in its
-// font and style of the moment; its designed width where that holds everything.
+// font and style of the moment, and taller where a wrapped label needs more lines; its designed width where that
+// holds everything.
 void keepLayoutWhole(QWidget* window, int designedWidth);
 
 } // namespace korvel::ui
