@@ -74,9 +74,9 @@ inline QString cutText(const QWidget& control)
 }
 
 // "" when a button, tick box or option button shows its whole caption, and a label that wraps its text all its
-// lines; else what it lacks: "Command4 shows 291 of the 318 px of \"Start the Korvel with Trend Processing\"",
-// "chkCrop shows rows 0..16 of the 0..18 its text's ink takes", "lblInchHint shows 44 of the 66 px high its 3
-// lines take". A caption is drawn centred in the contents the style gives it: its width must fit those, and its
+// lines; else what it lacks: "Command4 shows 290 of the 304 px of \"Start the Korvel with Trend Processing\"",
+// "chkCrop shows rows 0..16 of the 1..19 the ink of \"Grain Sorghum\" takes", "lblInchHint shows 46 of the 69 px
+// high of ...". A caption is drawn centred in the contents the style gives it: its width must fit those, and its
 // ink (ascenders and descenders) the control's height.
 inline QString cutCaption(const QWidget& control)
 {

@@ -157,9 +157,8 @@ public:
         lastLacking_ = lacking;
         // At the least what its labels lack, and what its layout needs at its width.
         const int height =
-            std::max(window_->height() + lacking, window_->layout() ? window_->layout()->totalMinimumHeightForWidth(
-                                                                          window_->width())
-                                                                    : 0);
+            std::max(window_->height() + lacking,
+                     window_->layout() ? window_->layout()->totalMinimumHeightForWidth(window_->width()) : 0);
         window_->setMinimumHeight(height);
         window_->resize(window_->width(), height);
     }
