@@ -162,14 +162,17 @@ TEST_F(InputLimitDoorsTest, ACustomCropFileWithAYieldOutsideTheGridsLimitStopsTh
     } cases[] = {
         {"0,1000001", false,
          "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"1000001\", is too large.  Please "
-         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor (Tools, Manage Custom "
+         "Crops), then save the crop "
          "again."},
         {"0,-1", false,
          "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"-1\", is too small.  Please enter "
-         "a value that's greater than or equal to 0 there in the custom crop editor, then save the crop again."},
+         "a value that's greater than or equal to 0 there in the custom crop editor (Tools, Manage Custom Crops), then "
+         "save the crop again."},
         {"0,1000001", true,
          "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"1000001\", is too large.  Please "
-         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor (Tools, Manage Custom "
+         "Crops), then save the crop "
          "again."},
     };
     for (const auto& c : cases) {
