@@ -39,6 +39,12 @@ public:
         done_.wait(lock, [this] { return queue_.empty() && !busy_; });
     }
 
+    bool waitUntilEmptyFor(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(mutex_);
+        return done_.wait_for(lock, limit, [this] { return queue_.empty() && !busy_; });
+    }
+
 private:
     void run()
     {
@@ -85,6 +91,11 @@ void release(std::shared_ptr<const void> held)
 void waitUntilReleased()
 {
     releaseThread().waitUntilEmpty();
+}
+
+bool waitUntilReleasedFor(std::chrono::milliseconds limit)
+{
+    return releaseThread().waitUntilEmptyFor(limit);
 }
 
 } // namespace korvel::BackgroundRelease

@@ -1,5 +1,6 @@
 #include "model/FixedTrend.h"
 
+#include <chrono>
 #include <utility>
 
 #include "model/BackgroundRelease.h"
@@ -146,6 +147,15 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
     if (n > kMaximumFixedTrendCount)
         throw InvalidArgument("a fixed trend can compute at most " + std::to_string(kMaximumFixedTrendCount) +
                               " options, not " + std::to_string(n));
+
+    // What an earlier trend handed over to be freed (its options, its grid) is freed before this one computes, the
+    // window answering meanwhile: freed while options are being computed, it holds the window up by tens of ms at a
+    // time.
+    while (!BackgroundRelease::waitUntilReleasedFor(std::chrono::milliseconds(5))) {
+        progress.pumpMessages();
+        if (s.CancelRequested)
+            return {};
+    }
 
     const std::shared_ptr<FieldCollection> base = selected.Copy();
     base->ResetBatch();

@@ -221,12 +221,13 @@ std::optional<Refusal> firstYieldRefusal(const Crop& crop)
             const bool small = value < limit->lowest;
             const std::string please = small ? "greater than or equal to " + limitText(limit->lowest)
                                              : "less than or equal to " + limitText(limit->largest);
-            return Refusal{"dgCustom", crop.cropType,
-                           "The yield of " + crop.cropType + " at " + std::to_string(irrigation) +
-                               " in. net irrigation and " + std::to_string(rain) + " in. annual rainfall, \"" +
-                               (std::isfinite(value) ? num::plainText(value) : std::string("not a number")) +
-                               "\", is too " + (small ? "small" : "large") + ".  Please enter a value that's " +
-                               please + " there in the custom crop editor, then save the crop again."};
+            return Refusal{
+                "dgCustom", crop.cropType,
+                "The yield of " + crop.cropType + " at " + std::to_string(irrigation) + " in. net irrigation and " +
+                    std::to_string(rain) + " in. annual rainfall, \"" +
+                    (std::isfinite(value) ? num::plainText(value) : std::string("not a number")) + "\", is too " +
+                    (small ? "small" : "large") + ".  Please enter a value that's " + please +
+                    " there in the custom crop editor (Tools, Manage Custom Crops), then save the crop again."};
         }
     }
     return std::nullopt;

@@ -195,12 +195,10 @@ CustomCrops::Copied copyInputs(const fs::path& from, const fs::path& to)
 
 } // namespace
 
-FolderProblem folderProblem(const fs::path& folder)
+FolderProblem folderProblem(const fs::path& folder, Keeping what)
 {
     // Each folder on the way, from the user's folder down: the first that is not a folder, or that refuses the
     // next one, is the one in the way.
-    const fs::path crops = folder / "crops";
-    const fs::path custom = crops / "custom";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         if (ec && ec != std::errc::no_such_file_or_directory)
@@ -217,6 +215,17 @@ FolderProblem folderProblem(const fs::path& folder)
             return {there, ec.message()};
         }
     }
+    if (what == Keeping::Inputs) {
+        // The inputs file is replaced whole by a new file renamed over it, which a folder of its name refuses.
+        const fs::path inputs = folder / "inputs.txt";
+        if (fs::is_directory(fs::symlink_status(inputs, ec)))
+            return {inputs, std::make_error_code(std::errc::is_a_directory).message()};
+        if (std::string why = cannotMakeFilesIn(folder); !why.empty())
+            return {folder, why};
+        return {};
+    }
+    const fs::path crops = folder / "crops";
+    const fs::path custom = crops / "custom";
     for (const auto& [parent, each] : {std::pair{folder, crops}, std::pair{crops, custom}}) {
         if (fs::is_directory(each, ec))
             continue;
@@ -228,16 +237,17 @@ FolderProblem folderProblem(const fs::path& folder)
         if (ec)
             return {parent, ec.message()};
     }
-    for (const fs::path& each : {folder, custom})
-        if (std::string why = cannotMakeFilesIn(each); !why.empty())
-            return {each, why};
+    if (std::string why = cannotMakeFilesIn(custom); !why.empty())
+        return {custom, why};
     return {};
 }
 
-bool takesNewFiles(const fs::path& folder)
+FolderProblems folderProblems(const fs::path& folder)
 {
-    std::error_code ec;
-    return fs::is_directory(folder, ec) && cannotMakeFilesIn(folder).empty();
+    FolderProblems problems;
+    problems.customCrops = folderProblem(folder, Keeping::CustomCrops);
+    problems.inputs = folderProblem(folder, Keeping::Inputs);
+    return problems;
 }
 
 bool holdsUserFiles(const fs::path& folder)

@@ -12,20 +12,30 @@ namespace korvel::UserFiles {
 // The record, in the user's folder, of the old folders whose copy has finished: one folder a line.
 inline constexpr const char* kCopyRecord = "copied-old-folders.txt";
 
-// The file or folder that keeps folder from keeping the user's files, and why in the system's words ("Permission
-// denied", "Not a directory", "Too many levels of symbolic links"); empty (false) when it can. Makes
-// folder/crops/custom when missing, then checks that both folders take new files. The leftovers of checks cut
-// short are removed on the way.
+// What a user's folder is asked to keep: the inputs file lies in the folder itself, the custom crops in its
+// crops/custom. Each keeps while its own folder takes new files, whatever the other's does.
+enum class Keeping { Inputs, CustomCrops };
+
+// The file or folder that keeps folder from keeping what, and why in the system's words ("Permission denied",
+// "Not a directory", "Too many levels of symbolic links"); empty (false) when it can. The folders on the way are
+// made when missing (folder, and its crops/custom for the custom crops): the first that is not a folder, or the
+// last one there when the next cannot be made, is in the way. Then the folder the files go in must take new
+// files (and for the inputs, "inputs.txt" must be no folder). The leftovers of checks cut short are removed from
+// the folder it probes.
 struct FolderProblem {
     std::filesystem::path where;
     std::string reason;
     explicit operator bool() const { return !reason.empty(); }
 };
-FolderProblem folderProblem(const std::filesystem::path& folder);
+FolderProblem folderProblem(const std::filesystem::path& folder, Keeping what);
 
-// True when folder is a folder that takes new files, so the inputs file can be kept there even while its
-// crops/custom cannot keep custom crops.
-bool takesNewFiles(const std::filesystem::path& folder);
+// Both checks of folder, custom crops first: what a message on the whole folder says.
+struct FolderProblems {
+    FolderProblem customCrops;
+    FolderProblem inputs;
+    explicit operator bool() const { return customCrops || inputs; }
+};
+FolderProblems folderProblems(const std::filesystem::path& folder);
 
 // True when folder holds an inputs file or a custom crop file (a regular file of crops/custom other than the
 // ".gitkeep" placeholder).

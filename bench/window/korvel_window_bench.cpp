@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,6 +75,11 @@ public:
     korvel::ui::MsgAnswer message(QWidget*, const korvel::ui::MessageRequest& request) override
     {
         std::fprintf(stderr, "box: %s\n", request.text.toStdString().c_str());
+        // A refused value means the scenario never ran: its figures would time nothing.
+        if (request.title == QLatin1String("Invalid value") || request.title == QLatin1String("Input error")) {
+            std::fprintf(stderr, "a value of the scenario was refused; it did not run\n");
+            std::exit(2);
+        }
         return request.buttons == korvel::ui::MsgButtons::Ok ? korvel::ui::MsgAnswer::Ok : korvel::ui::MsgAnswer::Yes;
     }
     std::optional<QString> openFile(QWidget*, const korvel::ui::FileRequest&) override { return std::nullopt; }
@@ -503,7 +509,7 @@ void fixedTrendCancel(int values, int tries)
         w.main->ShowPane(korvel::ui::ResultsPanes::of(*w.main)->pneResults());
         browser.findChild<QPushButton*>(QStringLiteral("cmdBatchThis"))->click(); // "Run a Fixed Trend on this Option"
         setup.optBatchVariable[0]->click();
-        setup.txtBatchList->setText(list(2.0, 0.05)); // the crop's price
+        setup.txtBatchList->setText(list(1.0, 0.05)); // the crop's price, $1.00 to $10.00: within its box's limit
         setup.cmdAddBatchProcess->click();
         setup.optBatchVariable[4]->click();
         setup.txtBatchList->setText(list(1.0, 0.05)); // the irrigation costs

@@ -70,7 +70,8 @@ TEST(InputLimits, TheFirstValueOfARunOutsideItsBoxsLimitIsRefusedWithItsMessage)
          },
          "dgCustom", "Barley",
          "The yield of Barley at 1 in. net irrigation and 2 in. annual rainfall, \"1000001\", is too large.  Please "
-         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor (Tools, Manage Custom "
+         "Crops), then save the crop "
          "again."},
         {"a custom crop's table with a negative yield, before its production costs",
          [](EvaluationRun::Inputs&, Crop& b) {
@@ -79,7 +80,8 @@ TEST(InputLimits, TheFirstValueOfARunOutsideItsBoxsLimitIsRefusedWithItsMessage)
          },
          "dgCustom", "Barley",
          "The yield of Barley at 0 in. net irrigation and 1 in. annual rainfall, \"-1\", is too small.  Please enter "
-         "a value that's greater than or equal to 0 there in the custom crop editor, then save the crop again."},
+         "a value that's greater than or equal to 0 there in the custom crop editor (Tools, Manage Custom Crops), then "
+         "save the crop again."},
         {"a library crop's table, which is not the grid's",
          [](EvaluationRun::Inputs& in, Crop&) {
              in.crops[0].crop->yieldTable = YieldTable{{0, 1000001}};

@@ -2,9 +2,12 @@
 // recomputation of one option.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/BackgroundRelease.h"
 #include "model/BatchProcess.h"
 #include "model/Errors.h"
 #include "model/FixedTrend.h"
@@ -549,6 +552,53 @@ TEST_F(FixedTrendTest, CancelStopsWithoutResultsAndClearsTheFlag)
         EXPECT_EQ(progress.closes, 1);
         EXPECT_FALSE(fresh.CancelRequested);
         EXPECT_EQ(fresh.TrendResultGrid.dimensions(), 0);
+    }
+}
+
+// Stands for what an earlier trend handed over to be freed: its freeing lasts until `freed` is made ready.
+class HeldRelease {
+public:
+    explicit HeldRelease(std::shared_future<void> freed) : freed_(std::move(freed)) {}
+    HeldRelease(const HeldRelease&) = delete;
+    HeldRelease& operator=(const HeldRelease&) = delete;
+    ~HeldRelease() { freed_.wait(); }
+
+private:
+    std::shared_future<void> freed_;
+};
+
+TEST_F(FixedTrendTest, WhatAnEarlierTrendLeftToBeFreedIsFreedFirstWhileTheWindowIsAnswered)
+{
+    // The window is answered while the earlier options are freed, and no option is computed until they are; a
+    // Cancel pressed meanwhile stops the trend.
+    const FixedTrendProcess price{cornTarget(), 0, {3, 4, 5}};
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "run");
+        std::promise<void> freed;
+        BackgroundRelease::release(std::make_shared<const HeldRelease>(freed.get_future().share()));
+        struct : CountingProgress {
+            std::promise<void>* freed = nullptr;
+            bool cancel = false;
+            int advancesWhenFreed = -1;
+            void pumpMessages() override
+            {
+                if (++pumps != 3)
+                    return;
+                advancesWhenFreed = advances;
+                s->CancelRequested = cancel;
+                freed->set_value();
+            }
+        } progress;
+        progress.s = &s;
+        progress.freed = &freed;
+        progress.cancel = cancel;
+        const FixedTrendRun run = runFixedTrend(*cornAndWheat(), {price}, s, progress);
+        BackgroundRelease::waitUntilReleased();
+        EXPECT_EQ(progress.advancesWhenFreed, 0);
+        EXPECT_EQ(run.completed, !cancel);
+        EXPECT_EQ(progress.advances, cancel ? 0 : 3);
+        EXPECT_EQ(progress.closes, 1);
+        EXPECT_FALSE(s.CancelRequested);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -180,67 +181,118 @@ TEST(UserFiles, ANewUserFolderIsMadeOnTheWayAndTheSameFolderCopiesNothing)
     EXPECT_EQ(contents(oldPlace), (Files{{"crops/custom/barley.txt", "CROP=Barley\r\n"}}));
 }
 
+namespace {
+
+// Makes folder, then takes its owner's write permission away.
+void readOnly(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+}
+
+} // namespace
+
+// Each of the user's files asks only its own folder: the custom crops crops/custom, the inputs file the user's
+// folder itself. The check names the file or folder in the way and the system's reason.
 TEST(UserFiles, AFolderThatCannotKeepTheUsersFilesSaysWhyInTheSystemsWords)
 {
+    // The file or folder in the way, below the user's folder ("." the folder itself, "" none), and why.
+    struct InTheWay {
+        std::string where;
+        std::string reason;
+    };
     struct Case {
         const char* what;
         void (*make)(const fs::path& user);
-        std::string reason;
-        std::string where; // the file or folder in the way, below the user's folder ("." the folder itself)
+        InTheWay customCrops;
+        InTheWay inputs;
+        bool needsAUserOtherThanRoot = false; // root writes into a read-only folder
     };
     const std::vector<Case> cases = {
-        {"a new folder is made with its custom crop folder", [](const fs::path&) {}, "", ""},
+        {"a new folder is made with its custom crop folder", [](const fs::path&) {}, {}, {}},
         {"crops/custom a plain file",
          [](const fs::path& user) {
              fs::create_directories(user / "crops");
              std::ofstream(user / "crops" / "custom") << "not a folder";
          },
-         "Not a directory", "crops/custom"},
+         {"crops/custom", "Not a directory"},
+         {}},
         {"crops a plain file",
          [](const fs::path& user) {
              fs::create_directories(user);
              std::ofstream(user / "crops") << "not a folder";
          },
-         "Not a directory", "crops"},
+         {"crops", "Not a directory"},
+         {}},
         {"crops/custom a link loop",
          [](const fs::path& user) {
              fs::create_directories(user / "crops");
              fs::create_symlink("custom", user / "crops" / "custom");
          },
-         "Too many levels of symbolic links", "crops/custom"},
-        {"the folder a link to itself", [](const fs::path& user) { fs::create_symlink("Korvel", user); },
-         "Too many levels of symbolic links", "."},
+         {"crops/custom", "Too many levels of symbolic links"},
+         {}},
+        {"the folder a link to itself",
+         [](const fs::path& user) { fs::create_symlink("Korvel", user); },
+         {".", "Too many levels of symbolic links"},
+         {".", "Too many levels of symbolic links"}},
+        {"inputs.txt a folder",
+         [](const fs::path& user) { fs::create_directories(user / "inputs.txt"); },
+         {},
+         {"inputs.txt", "Is a directory"}},
+        {"the folder read-only, its crops/custom writable",
+         [](const fs::path& user) {
+             fs::create_directories(user / "crops" / "custom");
+             readOnly(user);
+         },
+         {},
+         {".", "Permission denied"},
+         true},
+        {"crops/custom read-only",
+         [](const fs::path& user) { readOnly(user / "crops" / "custom"); },
+         {"crops/custom", "Permission denied"},
+         {},
+         true},
+        {"the folder read-only, without crops",
+         [](const fs::path& user) { readOnly(user); },
+         {".", "Permission denied"},
+         {".", "Permission denied"},
+         true},
+        {"the folder cannot be made",
+         [](const fs::path& user) { readOnly(user.parent_path()); },
+         {"..", "Permission denied"},
+         {"..", "Permission denied"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder home("korvel-home");
-        const fs::path user = home.path() / "Korvel";
-        c.make(user);
-        const UserFiles::FolderProblem problem = UserFiles::folderProblem(user);
-        EXPECT_EQ(problem.reason, c.reason);
-        EXPECT_EQ(problem.where, c.where.empty() ? fs::path() : c.where == "." ? user : user / c.where);
-        if (c.reason.empty()) {
-            EXPECT_TRUE(fs::is_directory(user / "crops" / "custom"));
-            EXPECT_EQ(std::distance(fs::recursive_directory_iterator(home.path()), {}), 3)
-                << "the check leaves nothing behind";
+        if (c.needsAUserOtherThanRoot && geteuid() == 0) {
+            std::printf("[ SKIPPED  ] %s: root writes into read-only folders; "
+                        "korvel_old_files_copy_as_a_user runs it as another user\n",
+                        c.what);
+            continue;
         }
-    }
-    if (geteuid() != 0) { // root writes into a read-only folder
         TempFolder home("korvel-home");
-        fs::create_directories(home.path() / "Korvel" / "crops" / "custom");
-        // Read-only with a writable crops/custom: the folder itself is in the way; and the other way round.
-        fs::permissions(home.path() / "Korvel", fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").reason, "Permission denied");
-        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").where, home.path() / "Korvel");
-        fs::permissions(home.path() / "Korvel", fs::perms::owner_write, fs::perm_options::add);
-        const fs::path custom = home.path() / "Korvel" / "crops" / "custom";
-        fs::permissions(custom, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(UserFiles::folderProblem(home.path() / "Korvel").where, custom);
-        fs::permissions(custom, fs::perms::owner_write, fs::perm_options::add);
-        // A folder that cannot be made: the one above that refuses it is named.
-        fs::permissions(home.path(), fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(UserFiles::folderProblem(home.path() / "share" / "Korvel").where, home.path());
-        fs::permissions(home.path(), fs::perms::owner_write, fs::perm_options::add);
+        const fs::path user = home.path() / "share" / "Korvel";
+        fs::create_directories(user.parent_path());
+        c.make(user);
+        const auto path = [&](const std::string& where) {
+            return where.empty() ? fs::path() : where == "." ? user : where == ".." ? user.parent_path() : user / where;
+        };
+        const UserFiles::FolderProblems problems = UserFiles::folderProblems(user);
+        for (const auto& [got, expected] :
+             {std::pair{problems.customCrops, c.customCrops}, std::pair{problems.inputs, c.inputs}}) {
+            EXPECT_EQ(got.reason, expected.reason);
+            EXPECT_EQ(got.where, path(expected.where));
+        }
+        if (c.customCrops.reason.empty()) {
+            EXPECT_TRUE(fs::is_directory(user / "crops" / "custom"));
+        }
+        std::error_code ec;
+        for (const fs::path& folder : {user.parent_path(), user, user / "crops" / "custom"})
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, ec);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.path())) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".kvl-probe-")) << "left behind: " << entry;
+        }
     }
 }
 
@@ -464,19 +516,24 @@ TEST(UserFiles, AnEarlierRecordStillCounts)
     EXPECT_EQ(contents(user), Files{});
 }
 
-// The folders a check cut short leaves behind are removed by the next check; other hidden folders stay.
+// The folders a check cut short leaves behind are removed by the next check of the folder it probes (the custom
+// crops' check crops/custom, the inputs' check the user's folder); other hidden folders stay.
 TEST(UserFiles, TheLeftoversOfAFolderCheckCutShortAreRemoved)
 {
     TempFolder user("korvel-user");
-    const std::vector<fs::path> leftovers = {user.path() / ".kvl-probe-123-0.tmp",
-                                             user.path() / "crops" / "custom" / ".kvl-probe-9-7.tmp"};
-    for (const fs::path& left : leftovers)
-        fs::create_directories(left);
+    const fs::path custom = user.path() / "crops" / "custom";
+    for (const UserFiles::Keeping what : {UserFiles::Keeping::CustomCrops, UserFiles::Keeping::Inputs}) {
+        const fs::path probed = what == UserFiles::Keeping::CustomCrops ? custom : user.path();
+        const std::vector<fs::path> leftovers = {probed / ".kvl-probe-123-0.tmp", probed / ".kvl-probe-9-7.tmp"};
+        for (const fs::path& left : leftovers)
+            fs::create_directories(left);
+        EXPECT_FALSE(UserFiles::folderProblem(user.path(), what));
+        for (const fs::path& left : leftovers)
+            EXPECT_FALSE(fs::exists(left)) << left;
+    }
     fs::create_directories(user.path() / ".kvl-probe-notes");
     user.write("crops/custom/.kvl-probe-1-1.tmp/inside.txt", "someone's");
-    EXPECT_FALSE(UserFiles::folderProblem(user.path()));
-    for (const fs::path& left : leftovers)
-        EXPECT_FALSE(fs::exists(left)) << left;
+    EXPECT_FALSE(UserFiles::folderProblems(user.path()));
     EXPECT_TRUE(fs::exists(user.path() / ".kvl-probe-notes"));
     EXPECT_EQ(user.read("crops/custom/.kvl-probe-1-1.tmp/inside.txt"), "someone's") << "only empty folders go";
 }

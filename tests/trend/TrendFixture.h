@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "model/BestMix.h"
 #include "model/FixedTrend.h"
@@ -71,6 +72,33 @@ protected:
         ASSERT_FALSE(setup().isHidden());
     }
 
+    // How a list of trend values is given: typed, as an Auto range ("minimum,maximum") or in a value file.
+    enum class Given { Typed, Range, File };
+
+    // Picks a variable, gives its values as a user does and asks for its process (the record of boxes cleared
+    // first, so it holds what the request said).
+    void giveValues(int variable, Given given, const std::string& values)
+    {
+        TrendSetupPane& p = setup();
+        p.optBatchVariable[static_cast<std::size_t>(variable)]->click();
+        switch (given) {
+        case Given::Typed: p.txtBatchList->setText(QString::fromStdString(values)); break;
+        case Given::Range: {
+            const auto comma = values.find(',');
+            p.txtBatchMinimum[0]->setText(QString::fromStdString(values.substr(0, comma)));
+            p.txtBatchMinimum[1]->setText(QString::fromStdString(values.substr(comma + 1)));
+            break;
+        }
+        case Given::File:
+            dialogs.files = {QString::fromStdString(
+                folder.write("values" + std::to_string(++valueFiles_) + ".txt", values).string())};
+            p.cmdOpenBatch->click();
+            break;
+        }
+        dialogs.clearRecord();
+        p.cmdBatchIt->click();
+    }
+
     // Picks a variable and types a list of values, as a user does.
     void manualValues(int variable, const QString& list)
     {
@@ -80,6 +108,9 @@ protected:
 
     // The shown labels of the option browser of the trend results view.
     QString trendLine(int i) { return inside<QLabel>(view().theResults, arrayName("lblBatchDescriptions", i))->text(); }
+
+private:
+    int valueFiles_ = 0; // value files written so far, each under a name of its own
 };
 
 } // namespace korvel::ui::test

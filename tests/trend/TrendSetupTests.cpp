@@ -301,7 +301,6 @@ TEST_F(TrendTest, ValuesBeyondTheLimitOfTheirInputAreRefusedHoweverTheyAreGiven)
     w().mnuFallBatch->trigger();
     TrendSetupPane& p = setup();
     ASSERT_EQ(p.cboCrops->currentText(), "Corn");
-    enum class Given { Typed, Range, File };
     const struct {
         int variable;
         Given given;
@@ -323,27 +322,10 @@ TEST_F(TrendTest, ValuesBeyondTheLimitOfTheirInputAreRefusedHoweverTheyAreGiven)
         {4, Given::File, "5,1e308", "Irrigation Costs:  Please enter a value that's less than or equal to 100,000"},
         {4, Given::Typed, "-1e300", "Irrigation Costs:  Please enter a value that's greater than 0"},
     };
-    int n = 0;
     for (const auto& c : cases) {
         const std::string values = c.values;
         SCOPED_TRACE(std::to_string(c.variable) + " " + values);
-        p.optBatchVariable[static_cast<std::size_t>(c.variable)]->click();
-        switch (c.given) {
-        case Given::Typed: p.txtBatchList->setText(QString::fromStdString(values)); break;
-        case Given::Range: {
-            const auto comma = values.find(',');
-            p.txtBatchMinimum[0]->setText(QString::fromStdString(values.substr(0, comma)));
-            p.txtBatchMinimum[1]->setText(QString::fromStdString(values.substr(comma + 1)));
-            break;
-        }
-        case Given::File:
-            dialogs.files = {
-                QString::fromStdString(folder.write("values" + std::to_string(++n) + ".txt", values).string())};
-            p.cmdOpenBatch->click();
-            break;
-        }
-        dialogs.clearRecord();
-        p.cmdBatchIt->click();
+        giveValues(c.variable, c.given, values);
         if (*c.refusal == 0) {
             EXPECT_EQ(p.ProcessCollection.size(), 1u);
             EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();

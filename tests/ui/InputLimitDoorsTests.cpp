@@ -162,14 +162,17 @@ TEST_F(InputLimitDoorsTest, ACustomCropFileWithAYieldOutsideTheGridsLimitStopsTh
     } cases[] = {
         {"0,1000001", false,
          "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"1000001\", is too large.  Please "
-         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor (Tools, Manage Custom "
+         "Crops), then save the crop "
          "again."},
         {"0,-1", false,
          "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"-1\", is too small.  Please enter "
-         "a value that's greater than or equal to 0 there in the custom crop editor, then save the crop again."},
+         "a value that's greater than or equal to 0 there in the custom crop editor (Tools, Manage Custom Crops), then "
+         "save the crop again."},
         {"0,1000001", true,
          "The yield of Barley at 0 in. net irrigation and 12 in. annual rainfall, \"1000001\", is too large.  Please "
-         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor, then save the crop "
+         "enter a value that's less than or equal to 1,000,000 there in the custom crop editor (Tools, Manage Custom "
+         "Crops), then save the crop "
          "again."},
     };
     for (const auto& c : cases) {
@@ -235,7 +238,6 @@ TEST_F(InputLimitDoorsTest, TheLargestSeedingOfACustomCropOnTheLargestFarmGivesF
 // or read from a value file, for a variable trend and for a fixed trend; the two totals take no negatives.
 TEST_F(InputLimitDoorsTest, EveryTrendValueTakesTheLimitOfItsBoxForItsCrop)
 {
-    enum class Given { Typed, Range, File };
     enum class Trend { Variable, Fixed };
     const struct {
         Trend trend;
@@ -259,7 +261,6 @@ TEST_F(InputLimitDoorsTest, EveryTrendValueTakesTheLimitOfItsBoxForItsCrop)
         {Trend::Fixed, "Corn", 2, Given::File, "200,600", above("Maximum Yield - Corn", "500")},
         {Trend::Fixed, "Corn", 3, Given::Range, "-50,50", std::string("Irrigation Efficiency %") + kBelowZero},
     };
-    int n = 0;
     for (const auto& c : cases) {
         const std::string values = c.values;
         SCOPED_TRACE(std::string(c.crop) + " " + std::to_string(c.variable) + " " + values);
@@ -271,23 +272,7 @@ TEST_F(InputLimitDoorsTest, EveryTrendValueTakesTheLimitOfItsBoxForItsCrop)
         TrendSetupPane& p = setup();
         p.cboCrops->setCurrentIndex(p.cboCrops->findText(QString::fromLatin1(c.crop)));
         ASSERT_EQ(p.cboCrops->currentText(), c.crop);
-        p.optBatchVariable[static_cast<std::size_t>(c.variable)]->click();
-        switch (c.given) {
-        case Given::Typed: p.txtBatchList->setText(QString::fromStdString(values)); break;
-        case Given::Range: {
-            const auto comma = values.find(',');
-            p.txtBatchMinimum[0]->setText(QString::fromStdString(values.substr(0, comma)));
-            p.txtBatchMinimum[1]->setText(QString::fromStdString(values.substr(comma + 1)));
-            break;
-        }
-        case Given::File:
-            dialogs.files = {
-                QString::fromStdString(folder.write("values" + std::to_string(++n) + ".txt", values).string())};
-            p.cmdOpenBatch->click();
-            break;
-        }
-        dialogs.clearRecord();
-        p.cmdBatchIt->click();
+        giveValues(c.variable, c.given, values);
         if (c.refusal.empty()) {
             EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
             EXPECT_FALSE(resultsPane().isHidden());

@@ -265,10 +265,12 @@ private:
 
 } // namespace
 
-// A user's folder that cannot be used: the shipped library is listed and runs as usual, one message at start
-// names the folder, gives the system's reason and says that custom crops and the last inputs are not kept, and
-// saving or deleting a custom crop fails with that reason. Root writes into read-only folders and makes any home
-// folder, so the cases of permissions run as another user (ctest entry korvel_unusable_user_folder_as_a_user).
+// A user's folder that cannot keep all of the user's files: the shipped library is listed and runs as usual, and
+// one message at start names the file or folder in the way of the custom crops and of the last inputs, gives the
+// system's reason and says what is kept and what is not. Saving or deleting a custom crop asks crops/custom
+// alone: it fails naming the folder in its way, or succeeds while only the inputs cannot be kept. Root writes into
+// read-only folders and makes any home folder, so the cases of permissions run as another user (ctest entry
+// korvel_unusable_user_folder_as_a_user).
 TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
 {
     struct Case {
@@ -276,10 +278,12 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         // Sets up XDG_DATA_HOME and HOME (below the temporary folder home) for the user's folder.
         void (*make)(const fs::path& home);
         const char* reason;
-        const char* where; // the file or folder in the way, below home, that the messages name with the reason
+        // The file or folder in the way, below home, of the custom crops and of the inputs file; nullptr when
+        // they are kept.
+        const char* customWhere;
+        const char* inputsWhere;
         bool needsAUserOtherThanRoot;
-        bool inputsKept = false; // only crops/custom is in the way: the inputs file is still kept, and said so
-        QString customCrop = {}; // a custom crop the folder holds and shows, though it cannot keep changes
+        QString customCrop = {}; // a custom crop the folder holds and shows
     };
     const std::vector<Case> cases = {
         {"XDG_DATA_HOME read-only",
@@ -288,36 +292,36 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
              fs::permissions(home / "share", fs::perms::owner_write, fs::perm_options::remove);
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Permission denied", "share", true},
+         "Permission denied", "share", "share", true},
         {"HOME missing",
          [](const fs::path& home) {
              fs::permissions(home, fs::perms::owner_write, fs::perm_options::remove);
              qunsetenv("XDG_DATA_HOME");
              qputenv("HOME", qt(home / "gone").toLocal8Bit());
          },
-         "Permission denied", ".", true},
+         "Permission denied", ".", ".", true},
         {"crops/custom a plain file",
          [](const fs::path& home) {
              fs::create_directories(home / "share" / "Korvel" / "crops");
              std::ofstream(home / "share" / "Korvel" / "crops" / "custom") << "not a folder";
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Not a directory", "share/Korvel/crops/custom", false, true},
+         "Not a directory", "share/Korvel/crops/custom", nullptr, false},
         {"crops/custom a link loop",
          [](const fs::path& home) {
              fs::create_directories(home / "share" / "Korvel" / "crops");
              fs::create_symlink("custom", home / "share" / "Korvel" / "crops" / "custom");
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Too many levels of symbolic links", "share/Korvel/crops/custom", false, true},
+         "Too many levels of symbolic links", "share/Korvel/crops/custom", nullptr, false},
         {"Korvel a link to itself",
          [](const fs::path& home) {
              fs::create_directories(home / "share");
              fs::create_symlink("Korvel", home / "share" / "Korvel");
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Too many levels of symbolic links", "share/Korvel", false},
-        {"Korvel read-only, holding a custom crop",
+         "Too many levels of symbolic links", "share/Korvel", "share/Korvel", false},
+        {"Korvel and its crops/custom read-only, holding a custom crop",
          [](const fs::path& home) {
              const fs::path user = home / "share" / "Korvel";
              std::ofstream(user / "crops" / "custom" / "Oats.txt", std::ios::binary) << cropText("Oats");
@@ -325,7 +329,7 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
                  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Permission denied", "share/Korvel", true, false, QStringLiteral("Oats")},
+         "Permission denied", "share/Korvel/crops/custom", "share/Korvel", true, QStringLiteral("Oats")},
         {"Korvel read-only, its crops/custom writable",
          [](const fs::path& home) {
              const fs::path user = home / "share" / "Korvel";
@@ -333,7 +337,7 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
              fs::permissions(user, fs::perms::owner_write, fs::perm_options::remove);
              qputenv("XDG_DATA_HOME", qt(home / "share").toLocal8Bit());
          },
-         "Permission denied", "share/Korvel", true, false, QStringLiteral("Oats")},
+         "Permission denied", nullptr, "share/Korvel", true, QStringLiteral("Oats")},
     };
     const bool root = geteuid() == 0;
     for (const Case& c : cases) {
@@ -356,20 +360,31 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         c.make(home.path());
         ProgramFolders folders{qt(data.path()), userDataFolder()};
         const QString reason = QString::fromLatin1(c.reason);
-        const QString where =
-            QDir::toNativeSeparators(qt((home.path() / c.where).lexically_normal())).remove(QRegularExpression("/$"));
-        const QString inTheWay = where + QStringLiteral(": ") + reason;
+        const auto inTheWay = [&](const char* where) {
+            return QDir::toNativeSeparators(qt((home.path() / where).lexically_normal()))
+                .remove(QRegularExpression("/$"));
+        };
+        QStringList named; // each file or folder in the way, with the reason
+        for (const char* where : {c.customWhere, c.inputsWhere})
+            if (where)
+                named << inTheWay(where) + QStringLiteral(": ") + reason;
+        const bool customKept = c.customWhere == nullptr;
+        const bool inputsKept = c.inputsWhere == nullptr;
+        // What the message says is kept and what is not.
+        QStringList says{customKept ? QStringLiteral("custom crops are still kept")
+                                    : QStringLiteral("custom crops cannot be saved or deleted"),
+                         inputsKept ? QStringLiteral("last inputs are still kept for the next start")
+                                    : QStringLiteral("inputs will not be kept for the next start")};
         {
             test::ScriptedDialogs dialogs;
             prepareUserFolder(folders, qt(old.path()));
-            EXPECT_EQ(folders.userProblem, reason);
             ASSERT_EQ(dialogs.messages.size(), 1u);
             const MessageRequest& box = dialogs.messages[0];
+            EXPECT_EQ(folders.userProblem, box.text);
             EXPECT_EQ(box.title, "File Error");
             EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-            for (const QString& words : {inTheWay, QStringLiteral("custom crops")})
+            for (const QString& words : named + says)
                 EXPECT_TRUE(box.text.contains(words)) << box.text.toStdString() << "\nlacks " << words.toStdString();
-            EXPECT_EQ(box.text.contains(QStringLiteral("last inputs")), !c.inputsKept) << box.text.toStdString();
         }
 
         test::ScriptedDialogs dialogs;
@@ -377,37 +392,60 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         MainWindow w(folders, session, test::windowPanes());
         w.load();
         test::activate(&w);
-        QStringList names;
-        for (int i = 0; i < w.cropRowCount(); ++i)
-            names << w.cr(i)->GetCrop();
-        QStringList shipped{"Corn", "Grain Sorghum", "Wheat", "Sunflower", "Alfalfa", "Soybeans", "Fallow"};
+        const auto rows = [](const MainWindow& window) {
+            QStringList names;
+            for (int i = 0; i < window.cropRowCount(); ++i)
+                names << window.cr(i)->GetCrop();
+            return names;
+        };
+        const QStringList library{"Corn", "Grain Sorghum", "Wheat", "Sunflower", "Alfalfa", "Soybeans", "Fallow"};
+        QStringList shipped = library;
         if (!c.customCrop.isEmpty())
             shipped << c.customCrop;
-        EXPECT_EQ(names, shipped);
+        EXPECT_EQ(rows(w), shipped);
         test::runOnceAsAUserDoes(w);
         ASSERT_TRUE(w.state().cs);
         EXPECT_EQ(w.state().cs->Count(), 1) << "the run took Corn";
         EXPECT_TRUE(dialogs.messages.empty()) << "said once, at start: " << dialogs.lastText().toStdString();
-        EXPECT_EQ(QFileInfo(QDir(folders.user).filePath(QStringLiteral("inputs.txt"))).isFile(), c.inputsKept)
+        EXPECT_EQ(QFileInfo(QDir(folders.user).filePath(QStringLiteral("inputs.txt"))).isFile(), inputsKept)
             << "the message says whether the inputs are kept";
 
         test::saveCustomCropAsAUserDoes(w, QStringLiteral("Barley"));
         ASSERT_FALSE(dialogs.messages.empty());
-        const MessageRequest& refused = dialogs.messages.front();
-        EXPECT_TRUE(refused.text.startsWith(QStringLiteral("Error saving file ")));
-        EXPECT_TRUE(refused.text.contains(where + QStringLiteral(" cannot be used: ") + reason))
-            << refused.text.toStdString();
-        EXPECT_EQ(refused.title, "File Error");
+        const MessageRequest& saved = dialogs.messages.front();
+        if (customKept) {
+            EXPECT_EQ(saved.text, "The custom crop has been saved.");
+            QStringList custom{QStringLiteral("Barley")};
+            if (!c.customCrop.isEmpty())
+                custom << c.customCrop;
+            custom.sort();
+            EXPECT_EQ(rows(w), library + custom);
+        } else {
+            EXPECT_TRUE(saved.text.startsWith(QStringLiteral("Error saving file ")));
+            EXPECT_TRUE(saved.text.contains(inTheWay(c.customWhere) + QStringLiteral(" cannot be used: ") + reason))
+                << saved.text.toStdString();
+            EXPECT_EQ(saved.title, "File Error");
+            EXPECT_EQ(rows(w), shipped);
+        }
         if (!c.customCrop.isEmpty()) {
             dialogs.clearRecord();
             w.mnuCustomCrop->trigger();
             CustomCropPane& editor = *w.pneCustomCrop();
-            editor.cboCustomGrid[0]->setCurrentIndex(1);
+            editor.cboCustomGrid[0]->setCurrentIndex(editor.cboCustomGrid[0]->findText(c.customCrop));
             dialogs.answers = {MsgAnswer::Yes};
             editor.cmdCustomGrid[6]->click(); // "Delete Custom Crop"
             ASSERT_EQ(dialogs.messages.size(), 2u);
-            EXPECT_EQ(dialogs.messages[1].title, "Crop not deleted");
-            EXPECT_TRUE(dialogs.messages[1].text.contains(reason)) << dialogs.messages[1].text.toStdString();
+            const MessageRequest& deleted = dialogs.messages[1];
+            if (customKept) {
+                EXPECT_EQ(deleted.title, "Crop deleted");
+                editor.cmdCustomGrid[5]->click(); // "Back to Home"
+                EXPECT_EQ(rows(w), library + QStringList{"Barley"});
+            } else {
+                EXPECT_EQ(deleted.title, "Crop not deleted");
+                EXPECT_TRUE(
+                    deleted.text.contains(inTheWay(c.customWhere) + QStringLiteral(" cannot be used (") + reason))
+                    << deleted.text.toStdString();
+            }
         }
 
         // The same folder given to a window without the start-up check: the window says it, once.
@@ -417,8 +455,10 @@ TEST(UnusableUserFolder, TheShippedCropsRunAndOneMessageSaysWhyAndWhatIsNotKept)
         bare.load();
         bare.LoadCropRows();
         ASSERT_EQ(again.messages.size(), 1u);
-        EXPECT_TRUE(again.messages[0].text.contains(inTheWay)) << again.messages[0].text.toStdString();
-        EXPECT_EQ(bare.cropRowCount(), shipped.size());
+        for (const QString& words : named + says)
+            EXPECT_TRUE(again.messages[0].text.contains(words))
+                << again.messages[0].text.toStdString() << "\nlacks " << words.toStdString();
+        EXPECT_EQ(rows(bare), rows(w));
 
         std::error_code ec;
         fs::permissions(home.path(), fs::perms::owner_write, fs::perm_options::add, ec);

@@ -416,10 +416,10 @@ fs::path CustomCropPane::customFolder() const
     return fs::path(main_.folders().user.toStdString()) / "crops" / "custom";
 }
 
-std::optional<CustomCropPane::FolderInTheWay> CustomCropPane::userFolderProblem() const
+std::optional<CustomCropPane::FolderInTheWay> CustomCropPane::customFolderProblem() const
 {
-    const korvel::UserFiles::FolderProblem problem =
-        korvel::UserFiles::folderProblem(fs::path(main_.folders().user.toStdString()));
+    const korvel::UserFiles::FolderProblem problem = korvel::UserFiles::folderProblem(
+        fs::path(main_.folders().user.toStdString()), korvel::UserFiles::Keeping::CustomCrops);
     if (!problem)
         return std::nullopt;
     return FolderInTheWay{pathText(problem.where), QString::fromLocal8Bit(problem.reason.c_str())};
@@ -744,7 +744,7 @@ void CustomCropPane::saveCustomCrop()
         korvel::CustomCrops::replacedBySave(target, name.toStdString(), loaded);
     if (replaced.inTarget && !mayReplace(*replaced.inTarget, name))
         return;
-    if (const std::optional<FolderInTheWay> problem = userFolderProblem()) {
+    if (const std::optional<FolderInTheWay> problem = customFolderProblem()) {
         showSaveError(this, pathText(target),
                       QStringLiteral("The folder %1 cannot be used: %2").arg(problem->where, problem->reason));
         return;
@@ -1013,7 +1013,7 @@ void CustomCropPane::deleteCustomCrop()
                     QStringLiteral("Delete crop?")) != MsgAnswer::Yes)
         return;
     QString why;
-    if (const std::optional<FolderInTheWay> problem = userFolderProblem())
+    if (const std::optional<FolderInTheWay> problem = customFolderProblem())
         why = QStringLiteral("the folder %1 cannot be used (%2)").arg(problem->where, problem->reason);
     else if (const std::optional<std::string> reason = korvel::CustomCrops::remove(entry.file))
         why = QStringLiteral("its file %1 cannot be removed (%2)")

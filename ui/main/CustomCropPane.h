@@ -149,13 +149,13 @@ private:
     void gridCharacterTyped(QChar character);
     bool gridKeyPressed(int key, Qt::KeyboardModifiers shift);
     std::filesystem::path customFolder() const;
-    // The file or folder in the way and why the user's folder cannot take a custom crop's file or its removal;
-    // nothing when it can.
+    // The file or folder in the way and why crops/custom of the user's folder cannot take a custom crop's file
+    // or its removal; nothing when it can (the user's folder itself need not take new files).
     struct FolderInTheWay {
         QString where;
         QString reason;
     };
-    std::optional<FolderInTheWay> userFolderProblem() const;
+    std::optional<FolderInTheWay> customFolderProblem() const;
     QTableWidgetItem* headerItem(int row, int col) const;
     void ensureHeaderItems();
 

@@ -224,8 +224,9 @@ private:
     void noticeCropsLeftOut(std::size_t leftOut);
     // The user's folder has been checked (or the start-up message said it cannot be used).
     bool userFolderChecked_ = false;
-    // At the first reading of the library, unless said at start-up: says once that the user's folder cannot
-    // be used, with customFolderProblem or else the folder's own check as the reason.
+    // At the first reading of the library, unless said at start-up: says once what the user's folder cannot
+    // keep (the custom crops, the last inputs), with customFolderProblem as the custom crops' reason when the
+    // folder's own check finds none.
     void noticeUserFolderProblem(const std::string& customFolderProblem);
 
     QWidget* client_ = nullptr;

@@ -116,12 +116,11 @@ void MainWindow::noticeUserFolderProblem(const std::string& customFolderProblem)
         return;
     }
     userFolderChecked_ = true;
-    korvel::UserFiles::FolderProblem problem = korvel::UserFiles::folderProblem(userPath());
-    if (!problem && !customFolderProblem.empty())
-        problem = {userPath() / "crops" / "custom", customFolderProblem};
-    if (problem)
-        showUserFolderProblem(folders_.user, QString::fromStdString(problem.where.string()),
-                              QString::fromLocal8Bit(problem.reason.c_str()), this);
+    korvel::UserFiles::FolderProblems problems = korvel::UserFiles::folderProblems(userPath());
+    if (!problems.customCrops && !customFolderProblem.empty())
+        problems.customCrops = {userPath() / "crops" / "custom", customFolderProblem};
+    if (problems)
+        showUserFolderProblem(folders_.user, problems, this);
 }
 
 QString MainWindow::inputsFilePath() const

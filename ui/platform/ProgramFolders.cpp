@@ -43,32 +43,46 @@ ProgramFolders runningProgramFolders()
     return {shippedDataFolder(QCoreApplication::applicationDirPath()), userDataFolder()};
 }
 
-void showUserFolderProblem(const QString& userFolder, const QString& where, const QString& reason, QWidget* parent)
+QString showUserFolderProblem(const QString& userFolder, const korvel::UserFiles::FolderProblems& problems,
+                              QWidget* parent)
 {
-    // The inputs file lies in the user's folder itself: when only crops/custom is in the way, it is still kept.
-    const bool inputsKept = korvel::UserFiles::takesNewFiles(toPath(userFolder));
-    const QString what = inputsKept
-                             ? QStringLiteral("Your custom crops cannot be kept in the folder ")
-                             : QStringLiteral("Your custom crops and your last inputs cannot be kept in the folder ");
-    const QString notKept =
-        inputsKept ? QStringLiteral(".") : QStringLiteral(", and your inputs will not be kept for the next start.");
-    showMessage(parent,
-                what + QDir::toNativeSeparators(where) + QStringLiteral(": ") + reason +
-                    QStringLiteral(".\n\nThe shipped crops are listed and can be evaluated as usual, but custom "
-                                   "crops cannot be saved or deleted") +
-                    notKept,
-                MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File Error"));
+    const auto inTheWay = [](const korvel::UserFiles::FolderProblem& problem) {
+        return QStringLiteral("in the folder ") +
+               QDir::toNativeSeparators(QString::fromStdString(problem.where.string())) + QStringLiteral(": ") +
+               QString::fromLocal8Bit(problem.reason.c_str()) + QLatin1Char('.');
+    };
+    const korvel::UserFiles::FolderProblem& custom = problems.customCrops;
+    const korvel::UserFiles::FolderProblem& inputs = problems.inputs;
+    QString text;
+    if (custom && inputs && custom.where == inputs.where && custom.reason == inputs.reason)
+        text = QStringLiteral("Your custom crops and your last inputs cannot be kept ") + inTheWay(custom);
+    else if (custom && inputs)
+        text = QStringLiteral("Your custom crops cannot be kept ") + inTheWay(custom) +
+               QStringLiteral("  Your last inputs cannot be kept ") + inTheWay(inputs);
+    else if (custom)
+        text = QStringLiteral("Your custom crops cannot be kept ") + inTheWay(custom);
+    else
+        text = QStringLiteral("Your last inputs cannot be kept ") + inTheWay(inputs);
+    if (!custom)
+        text += QStringLiteral("\n\nYour custom crops are still kept in the folder ") +
+                QDir::toNativeSeparators(QDir(userFolder).filePath(QStringLiteral("crops/custom"))) +
+                QStringLiteral(" and can be saved and deleted as usual, but your inputs will not be kept for the next "
+                               "start.");
+    else
+        text += QStringLiteral("\n\nThe shipped crops are listed and can be evaluated as usual, but custom crops "
+                               "cannot be saved or deleted") +
+                (inputs ? QStringLiteral(", and your inputs will not be kept for the next start.")
+                        : QStringLiteral(".  Your last inputs are still kept for the next start."));
+    showMessage(parent, text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File Error"));
+    return text;
 }
 
 void prepareUserFolder(ProgramFolders& folders, const QString& oldFolder, QWidget* parent)
 {
     if (folders.user.isEmpty())
         return;
-    const korvel::UserFiles::FolderProblem problem = korvel::UserFiles::folderProblem(toPath(folders.user));
-    if (problem) {
-        folders.userProblem = QString::fromLocal8Bit(problem.reason.c_str());
-        folders.userProblemWhere = QString::fromStdString(problem.where.string());
-        showUserFolderProblem(folders.user, folders.userProblemWhere, folders.userProblem, parent);
+    if (const korvel::UserFiles::FolderProblems problems = korvel::UserFiles::folderProblems(toPath(folders.user))) {
+        folders.userProblem = showUserFolderProblem(folders.user, problems, parent);
         return;
     }
     if (oldFolder.isEmpty())

@@ -9,6 +9,8 @@
 // A test folder may be both: crops/, crops/custom/ and inputs.txt side by side.
 #include <QString>
 
+#include "model/UserFiles.h"
+
 class QWidget;
 
 namespace korvel::ui {
@@ -16,11 +18,9 @@ namespace korvel::ui {
 struct ProgramFolders {
     QString data;
     QString user;
-    // Why user cannot keep the user's files, as the start-up message said it; empty when it can or when no
-    // start-up check ran.
+    // What user cannot keep of the user's files, and why: the start-up message's text; empty when it keeps
+    // them all or when no start-up check ran.
     QString userProblem = {};
-    // The file or folder in the way (user itself, a folder above it, or crops/custom below it).
-    QString userProblemWhere = {};
 
     static ProgramFolders inOne(const QString& folder) { return {folder, folder}; }
 };
@@ -38,15 +38,17 @@ ProgramFolders runningProgramFolders();
 // At start-up: makes the user's folder ready and, until the copy of oldFolder (the executable's folder, where
 // earlier versions kept the inputs file and the custom crops) has finished, copies what the user's folder lacks,
 // never replacing a file. Says in one message what the user must know, and nothing when all is well:
-// - a user's folder that cannot be used (folders.userProblem is set to the system's reason; nothing is copied);
+// - a user's folder that cannot keep the custom crops or the last inputs (folders.userProblem is set to the
+//   message; nothing is copied, since the record of the copy lies in the user's folder itself);
 // - old files that cannot be copied (named once, with what the user can do), old files that could not be copied
 //   this time (tried again at the next start), old files left in the old folder because the user's folder holds a
 //   different file of that name or a crop of that name, and a record of the copy that cannot be read or written.
 void prepareUserFolder(ProgramFolders& folders, const QString& oldFolder, QWidget* parent = nullptr);
 
-// The message of a user's folder that cannot be used: it names the file or folder in the way (where), gives the
-// reason and says that custom crops and, when userFolder takes no new files, the last inputs will not be kept.
-void showUserFolderProblem(const QString& userFolder, const QString& where, const QString& reason,
-                           QWidget* parent = nullptr);
+// The message of a user's folder that cannot keep all of the user's files: for the custom crops and for the last
+// inputs, the file or folder in the way and the system's reason, then what is kept and what is not. Returns its
+// text.
+QString showUserFolderProblem(const QString& userFolder, const korvel::UserFiles::FolderProblems& problems,
+                              QWidget* parent = nullptr);
 
 } // namespace korvel::ui
