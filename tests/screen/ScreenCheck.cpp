@@ -5,10 +5,11 @@
 // scrolled away, with every button, box and tick box within the window's width, so that vertical scrolling
 // alone reaches each, none over another, and every box and list showing its whole text (the cost panes with the
 // crop's default values, the main pane and its crop rows also with the largest values they take, typed or carried
-// over when the crop library is read again after the custom crop editor). KORVEL_SCREEN_FONT_POINTS sets the
+// over when the crop library is read again after the custom crop editor). On every window, each button, tick box
+// and option button shows its whole caption and each wrapped label all its lines. KORVEL_SCREEN_FONT_POINTS sets the
 // desktop's font size (QT_FONT_DPI its dots per inch). Prints what it measured, one line a
-// window; ends with status 1 when a window is off the area (or never framed), or a pane's control lies beyond the sides
-// or shows only part of its text, and 0 otherwise.
+// window; ends with status 1 when a window is off the area (or never framed), a pane's control lies beyond the sides
+// or a control shows only part of its text, and 0 otherwise.
 //
 //     korvel_screen_check <program folder> [<folder for pictures>]
 //
@@ -189,6 +190,18 @@ QString controlsOffTheSides(QWidget* pane, QScrollArea* scroller)
                             .arg(left + control->width());
     }
     return problems.join(QStringLiteral(", "));
+}
+
+// The window's buttons, tick boxes and wrapped labels that show only part of their captions (the shown ones
+// only): "" when every caption is whole.
+QString captionsCut(const QWidget* window)
+{
+    QStringList cut;
+    for (const QWidget* control : window->findChildren<QWidget*>())
+        if (control->isVisibleTo(window))
+            if (const QString what = korvel::ui::test::cutCaption(*control); !what.isEmpty())
+                cut << what;
+    return cut.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -433,6 +446,10 @@ int main(int argc, char** argv)
                 out << " MISPLACED: " << off;
                 controlsOff = true;
             }
+        }
+        if (const QString cut = captionsCut(window); !cut.isEmpty()) {
+            out << " CUT: " << cut;
+            controlsOff = true;
         }
         out << (controlsOff ? "" : ok ? "  ok" : framed ? "  OFF THE AREA" : "  NEVER FRAMED") << "\n";
         ok = ok && !controlsOff;

@@ -30,6 +30,8 @@
 #include "ui/main/MainPane.h"
 #include "ui/main/ProductionCostPane.h"
 #include "ui/main/SummaryTable.h"
+#include "ui/main/WelcomeWindow.h"
+#include "ui/platform/ProgramFolders.h"
 #include "ui/platform/ReflowColumns.h"
 #include "ui/platform/ShowCentred.h"
 #include "ui/results/OptionBrowser.h"
@@ -769,4 +771,48 @@ TEST_F(MainWindowTest, EveryBoxShowsTheLargestValueItTakesWhole)
         settle();
         eachBoxShowsItsTextWhole(trendBoxes);
     }
+}
+
+// A large font chosen while the program runs: every button, tick box and wrapped label of the welcome window, of
+// the main pane with its crop rows and of the irrigation costs (its hint at its longest) shows its whole caption,
+// the windows and panes growing to hold them; with the desktop's font, they keep their designed sizes.
+TEST_F(MainWindowTest, EveryCaptionStaysWholeWhenTheFontGrowsWhileTheProgramRuns)
+{
+    ApplicationFont font;
+    WelcomeWindow welcome(ProgramFolders::inOne(QString::fromStdString(folder.path().string())), session,
+                          windowPanes());
+    welcome.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&welcome));
+    open();
+    w().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    const auto cutCaptions = [](const QWidget* window) {
+        std::vector<std::string> out;
+        for (const QWidget* control : window->findChildren<QWidget*>())
+            if (control->isVisibleTo(window))
+                if (const QString cut = cutCaption(*control); !cut.isEmpty())
+                    out.push_back(cut.toStdString());
+        return out;
+    };
+    settle();
+    const QSize designedWelcome = welcome.size();
+    for (const int points : {12, 14, 9, 0}) {
+        SCOPED_TRACE(points);
+        font.setPoints(points);
+        settle();
+        EXPECT_EQ(cutCaptions(&welcome), std::vector<std::string>{});
+        w().ShowPane(w().pneMain());
+        settle();
+        for (int i = 0; i < w().cropRowCount(); ++i)
+            if (!w().cr(i)->chkCrop->isChecked())
+                w().cr(i)->chkCrop->click();
+        settle();
+        EXPECT_EQ(cutCaptions(&pane()), std::vector<std::string>{});
+        w().ShowPane(w().pneIrrigCosts());
+        find<QLineEdit>("txtGPM")->setText(QStringLiteral("1,234,567,890.12"));
+        find<QLineEdit>("txtEstHours")->setText(QStringLiteral("8,760"));
+        settle();
+        EXPECT_EQ(cutCaptions(w().pneIrrigCosts()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(welcome.width(), designedWelcome.width());
 }

@@ -139,6 +139,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     layout->addLayout(contacts);
     layout->addWidget(disclaimer);
     setFixedWidth(440);
+    // As tall as its wrapped texts take at that width (in a large font, more than their least heights give).
+    setMinimumHeight(layout->totalMinimumHeightForWidth(440));
     adjustSize();
 
     new CloseOnDeactivate(this);

@@ -28,6 +28,8 @@ constexpr int kRowWidth = 9510;
 constexpr int kBackgroundWidth = 9405;
 constexpr int kTickLeft = 105;
 constexpr int kTickWidth = 1695;
+constexpr int kTickTop = 150;
+constexpr int kTickHeight = 255;
 constexpr int kPriceLeft = 1815;
 constexpr int kPriceUnitsWidth = 1245;
 constexpr int kYieldLeft = 4365;
@@ -65,7 +67,7 @@ CropRow::CropRow(QWidget* parent) : QWidget(parent)
 
     chkCrop = new QCheckBox(this);
     chkCrop->setObjectName(QStringLiteral("chkCrop"));
-    place(chkCrop, kTickLeft, 150, kTickWidth, 255);
+    place(chkCrop, kTickLeft, kTickTop, kTickWidth, kTickHeight);
     // A button fills its background from the button colour; the tick box shows the row's own colour instead.
     chkCrop->setBackgroundRole(QPalette::Window);
     setBackground(chkCrop, kWhite);
@@ -178,7 +180,10 @@ CropRow::Columns CropRow::columns() const
 void CropRow::placeColumns(const Columns& columns)
 {
     const int gap = twips(kGap);
-    chkCrop->resize(columns.price - twips(kTickGap) - chkCrop->x(), chkCrop->height());
+    // The tick box as tall as its font needs (a large font's descenders), centred where it was designed.
+    const int tickHeight = std::max(twips(kTickHeight), chkCrop->fontMetrics().height());
+    chkCrop->setGeometry(chkCrop->x(), twips(kTickTop) + (twips(kTickHeight) - tickHeight) / 2,
+                         columns.price - twips(kTickGap) - chkCrop->x(), tickHeight);
     // Units right of their box, with their designed width where that stays clear of the next column.
     const auto placeUnits = [&](QLabel* units, const QLineEdit* box, int unitsWidth, int nextLeft) {
         units->move(box->geometry().right() + 1 + gap, units->y());

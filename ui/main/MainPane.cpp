@@ -515,6 +515,9 @@ void MainPane::lineUpCropColumns()
     cropFrameHolder->resize(twips(kHolderWidth) + extra, cropFrameHolder->height());
     cropScroll->move(cropFrameHolder->geometry().right() + 1 + 2, cropScroll->y());
     cropBox->setFixedWidth(cropScroll->geometry().right() + 1 + kBoxMargin);
+    // The frame's default button as large as its caption in the font of the moment, the box holding it.
+    defaultsButton->adjustSize();
+    cropBox->setFixedHeight(defaultsButton->y() + defaultsButton->height() + 8);
 }
 
 void MainPane::scrollCropRows(int value)

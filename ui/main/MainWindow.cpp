@@ -122,8 +122,13 @@ QSize neededSize(const QWidget* pane, int available)
     if (!designed.isValid())
         return pane->size();
     // A box widened to hold its text may ask for more than the design gave.
-    if (!pane->findChild<ReflowColumns*>())
-        return designed.expandedTo(pane->minimumSizeHint());
+    // A wrapped label in a large font may ask for more height than the design gave.
+    if (!pane->findChild<ReflowColumns*>()) {
+        QSize size = designed.expandedTo(pane->minimumSizeHint());
+        if (pane->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), pane->heightForWidth(size.width())));
+        return size;
+    }
     // A frame shown since (the forage frames) may ask for more height than the design gave.
     if (designed.width() <= available)
         return {designed.width(), std::max(designed.height(), pane->heightForWidth(designed.width()))};

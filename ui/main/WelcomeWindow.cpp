@@ -12,6 +12,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/platform/ReadingOrder.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/WholeTextBox.h"
 
 namespace korvel::ui {
 
@@ -113,7 +114,8 @@ WelcomeWindow::WelcomeWindow(ProgramFolders folders, korvel::SessionState& sessi
     bottom->addWidget(help);
     bottom->addWidget(about);
     grid->addLayout(bottom, 5, 0, 1, 2);
-    setFixedWidth(twips(9600));
+    // Its designed width, wider and taller where a large font needs it.
+    keepLayoutWhole(this, twips(9600));
 }
 
 MainWindow* WelcomeWindow::mainWindow() const

@@ -2,11 +2,14 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace korvel::ui {
@@ -121,6 +124,71 @@ private:
     int designedMaximum_;
 };
 
+// Follows a window's layout: the width its contents need (never below the designed one); and once it is laid out
+// at that width, a wrapped label short of the lines it takes there makes the window taller by what it lacks.
+class LayoutSizeFollower : public QObject {
+public:
+    LayoutSizeFollower(QWidget* window, int designedWidth) : QObject(window), window_(window), designed_(designedWidth)
+    {
+        window->installEventFilter(this);
+        follow();
+    }
+
+    void follow()
+    {
+        lastLacking_ = std::numeric_limits<int>::max();
+        if (const QLayout* layout = window_->layout())
+            window_->setFixedWidth(std::max(designed_, layout->totalMinimumSize().width()));
+    }
+
+    void growToLabels()
+    {
+        if (!window_->isVisible())
+            return;
+        int lacking = 0;
+        for (const QLabel* label : window_->findChildren<QLabel*>())
+            if (label->wordWrap() && label->isVisibleTo(window_))
+                lacking += std::max(0, label->heightForWidth(label->width()) - label->height());
+        // Once only for what a layout does not give its labels (it would grow for ever).
+        if (lacking == 0 || lacking >= lastLacking_) {
+            lastLacking_ = lacking;
+            return;
+        }
+        lastLacking_ = lacking;
+        // At the least what its labels lack, and what its layout needs at its width.
+        const int height =
+            std::max(window_->height() + lacking,
+                     window_->layout() ? window_->layout()->totalMinimumHeightForWidth(window_->width()) : 0);
+        window_->setMinimumHeight(height);
+        window_->resize(window_->width(), height);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::LayoutRequest: follow(); break;
+        case QEvent::Show:
+        case QEvent::Resize:
+            // Once the layout has placed the labels at the window's new size.
+            QMetaObject::invokeMethod(this, &LayoutSizeFollower::growToLabels, Qt::QueuedConnection);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    int designed_;
+    int lastLacking_ = std::numeric_limits<int>::max();
+};
+
 } // namespace
 
 int widthForText(const QLineEdit& box, const QString& text)
@@ -150,6 +218,11 @@ void keepTextWhole(QLineEdit* box, const QString& designed)
 void keepEntriesWhole(QComboBox* list, const QStringList& more)
 {
     new EntriesWidthFollower(list, more);
+}
+
+void keepLayoutWhole(QWidget* window, int designedWidth)
+{
+    new LayoutSizeFollower(window, designedWidth);
 }
 
 } // namespace korvel::ui

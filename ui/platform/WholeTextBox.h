@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace korvel::ui {
 
@@ -28,5 +29,11 @@ void keepTextWhole(QLineEdit* box, const QString& designed = QString());
 // text of `more` (a prompt it shows), whole in its edit field, in its font and style of the moment; never narrower
 // than it was set, and its greatest width, where one is set, grows with it.
 void keepEntriesWhole(QComboBox* list, const QStringList& more = {});
+
+// From now on a window laid out to a designed width is at least as wide as its layout needs (each button as wide
+// as its caption) and as tall as its layout takes at that width (each wrapped label with all its lines), in its
+// font and style of the moment, and taller where a wrapped label needs more lines; its designed width where that
+// holds everything.
+void keepLayoutWhole(QWidget* window, int designedWidth);
 
 } // namespace korvel::ui
