@@ -66,6 +66,15 @@ protected:
         dialogs.clearRecord();
     }
 
+    // The one box a refused run shows: the message given, as an input error; and nothing was run.
+    void expectOneRefusal(const std::string& message)
+    {
+        ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.lastText().toStdString();
+        EXPECT_EQ(dialogs.lastText().toStdString(), message);
+        EXPECT_EQ(dialogs.messages[0].title, "Input error");
+        EXPECT_TRUE(pneResults(w())->isHidden()) << "nothing is run";
+    }
+
 public:
     std::shared_ptr<korvel::Crop> crop(const QString& name) { return row(name)->crop(); }
 };
@@ -134,10 +143,7 @@ TEST_F(InputLimitDoorsTest, AValueOfTheInputsFileOutsideItsBoxsLimitStopsTheRunW
         QTest::mouseClick(pane().runButton, Qt::LeftButton);
         QApplication::processEvents();
 
-        ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.lastText().toStdString();
-        EXPECT_EQ(dialogs.lastText().toStdString(), c.message);
-        EXPECT_EQ(dialogs.messages[0].title, "Input error");
-        EXPECT_TRUE(pneResults(w())->isHidden()) << "nothing is run";
+        ASSERT_NO_FATAL_FAILURE(expectOneRefusal(c.message));
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->objectName().toStdString(), c.box);
@@ -187,19 +193,13 @@ TEST_F(InputLimitDoorsTest, ACustomCropFileWithAYieldOutsideTheGridsLimitStopsTh
             w().mnuFallBatch->trigger();
             TrendSetupPane& p = setup();
             p.cboCrops->setCurrentIndex(p.cboCrops->findText(QStringLiteral("Corn")));
-            p.optBatchVariable[0]->click();
-            p.txtBatchList->setText(QStringLiteral("5, 6"));
-            dialogs.clearRecord();
-            p.cmdBatchIt->click();
+            giveValues(0, Given::Typed, "5, 6");
         } else {
             QTest::mouseClick(pane().runButton, Qt::LeftButton);
         }
         QApplication::processEvents();
 
-        ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.lastText().toStdString();
-        EXPECT_EQ(dialogs.lastText().toStdString(), c.message);
-        EXPECT_EQ(dialogs.messages[0].title, "Input error");
-        EXPECT_TRUE(pneResults(w())->isHidden()) << "nothing is run";
+        ASSERT_NO_FATAL_FAILURE(expectOneRefusal(c.message));
         EXPECT_TRUE(resultsPane().isHidden()) << "no trend results";
         EXPECT_EQ(fileText(folder.path() / "inputs.txt"), inputs);
         EXPECT_EQ(fileText(cropFile), bytes.toStdString());
