@@ -8,7 +8,8 @@
 //   scenario=RUN-L ... time_s=<seconds> first_s=<seconds> ...  the whole run of the run button at factor 100
 //       (splits, combinations, search, single-crop plans, the list read twice as the window reads it): the
 //       median of N runs and the first run of the process;
-//   scenario=TREND-F ... time_s=...          one fixed trend over K × K values (181 unless --trend-f=K), with
+//   scenario=TREND-F ... time_s=...          one fixed trend over K × K values (181 unless --trend-f=K), its list made
+//   ready to show, with
 //       --reference-f against the trend written out step by step (that takes hours at 181: try --trend-f=45);
 //   scenario=TREND-V ... time_s=...          one variable trend of M whole runs at factor 100 (50 unless --trend-v);
 //   scenario=TIES-L ... time_s=...           the search at factor 100 when every allocation ties (nothing to skip);
@@ -289,8 +290,9 @@ void fixedTrendScenario(const Options& o)
         const korvel::testing::LiteralFixedTrend expected =
             korvel::testing::literalFixedTrend(*base, {price, irrigation}, literalState);
         const double referenceS = seconds(r0, Clock::now());
+        BestMix::Entries expectedShown = expected.list;
         BestMix expectedList;
-        expectedList.SetBestArray(expected.list);
+        expectedList.SetBestArray(korvel::testing::literalReturnCollection(expectedShown, true, literalState));
         std::string diff = korvel::testing::firstDifferenceWithProfits(expectedList, *run.list, s);
         for (std::size_t i = 0; diff.empty() && i < k; ++i)
             for (std::size_t j = 0; diff.empty() && j < k; ++j) {

@@ -209,13 +209,22 @@ void BestMix::settle() const
 
 BestMix::Entries BestMix::returnCollection(bool axe, const SessionState& s)
 {
+    return *returnCollection(axe, s, [] { return true; });
+}
+
+std::optional<BestMix::Entries> BestMix::returnCollection(bool axe, const SessionState& s,
+                                                          const std::function<bool()>& carryOn)
+{
     settle();
     // Each entry is compared with the one above it in this list before anything moves; the kept ones are
     // copied (or moved, where nobody else can see them) into the new list, placeholders after them.
     const std::size_t n = std::min(entries_.size(), static_cast<std::size_t>(N_));
     std::vector<std::uint8_t> keep(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && i % kPauseEvery == 0 && !carryOn())
+            return std::nullopt;
         keep[i] = i == 0 || !sameScenario(*entries_[i], *entries_[i - 1], axe, s);
+    }
     Entries kept;
     kept.reserve(static_cast<std::size_t>(N_));
     for (std::size_t i = 0; i < n; ++i)

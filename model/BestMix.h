@@ -2,7 +2,9 @@
 // The fixed-size list of the best allocations, best first; a newer allocation wins ties.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/FieldCollection.h"
@@ -28,6 +30,11 @@ public:
     void submit(std::shared_ptr<FieldCollection>&& newFC, const SessionState& s);
     // The list (duplicates removed when axe), which also replaces the internal list.
     Entries returnCollection(bool axe, const SessionState& s);
+    // The same for a long list, asking `carryOn` after every kPauseEvery comparisons whether to go on. When it
+    // says no, nothing is returned and the entries stay where they were (the comparisons made so far have filled
+    // their caches).
+    static constexpr std::size_t kPauseEvery = 256;
+    std::optional<Entries> returnCollection(bool axe, const SessionState& s, const std::function<bool()>& carryOn);
     static bool sameScenario(FieldCollection& a, FieldCollection& b, bool axe, const SessionState& s);
     void SetBestArray(Entries ba);
     // A new list of the same length sharing the entries.

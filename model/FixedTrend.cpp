@@ -206,16 +206,20 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
                 return cancelled();
         }
     }
-    // The list is put in order before the last look at the window's messages, so that little is left after it; a
-    // Cancel pressed while the last option was computed is answered too.
-    std::shared_ptr<BestMix> list = bm->Copy();
-    progress.pumpMessages();
-    if (s.CancelRequested) {
-        BackgroundRelease::release(std::move(list));
+    // The list is made ready to show (put in order, its duplicates dropped) before the last look at the window's
+    // messages, answering them as it goes, so that little is left after it; a Cancel pressed meanwhile stops the
+    // trend too. The entries are held by the list alone: they move into the list shown instead of being copied.
+    const std::optional<BestMix::Entries> shown = bm->returnCollection(true, s, [&] {
+        progress.pumpMessages();
+        return !s.CancelRequested;
+    });
+    if (!shown)
         return cancelled();
-    }
+    progress.pumpMessages();
+    if (s.CancelRequested)
+        return cancelled();
     run.completed = true;
-    run.list = std::move(list);
+    run.list = std::move(bm);
     run.replaced = std::exchange(s.TrendResultGrid, std::move(grid));
     return run;
 }

@@ -48,7 +48,7 @@ struct FixedTrendProcess {
 
 struct FixedTrendRun {
     bool completed = false;        // false when Cancel stopped it
-    std::shared_ptr<BestMix> list; // every recomputed option, best first (a copy sharing the entries)
+    std::shared_ptr<BestMix> list; // every recomputed option, best first, as first shown: duplicates dropped
     // A completed run: the grid of the previous fixed trend, which s.TrendResultGrid held. Freeing thousands of
     // options takes a while: the caller lets go of it once the new results are shown, away from the window thread.
     TrendGrid replaced;
@@ -62,10 +62,12 @@ inline constexpr long long kMaximumFixedTrendCount = 32767;
 // The fixed trend over one or two processes. Works on a copy of the selected option, which itself is never changed: the
 // copy loses the caches and descriptions of an earlier fixed trend and keeps everything the option was computed with,
 // its trend overrides and efficiency included (ResetBatch). Clears s.CancelRequested; then for each value i of the
-// first process (and each value j of the second) recomputes a copy of the base and ranks it. progress.pumpMessages()
-// runs before each value (and each combination) and once more after the last; s.CancelRequested is tested before each
-// value, after each combination with a second process and after that last pump, so that a Cancel pressed at any moment
-// stops the run; progress.advance() follows each ranked option; progress.close() ends the run, cancelled or not, and
+// first process (and each value j of the second) recomputes a copy of the base and ranks it; then the list is made
+// ready to show (returnCollection with duplicates dropped, as the results show it first). progress.pumpMessages()
+// runs before each value (and each combination), every BestMix::kPauseEvery options of that last pass and once more
+// after it; s.CancelRequested is tested before each value, after each combination with a second process, at each
+// pump of the last pass and after the last pump, so that a Cancel pressed at any moment stops the run;
+// progress.advance() follows each ranked option; progress.close() ends the run, cancelled or not, and
 // s.CancelRequested is cleared again. A completed run sets s.TrendResultGrid (the grid it held is handed back in
 // `replaced`). Throws InvalidArgument for no process, more than two, a process without values or more than
 // kMaximumFixedTrendCount options, NonFiniteResult for an option with a figure that cannot be computed (its costs,

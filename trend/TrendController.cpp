@@ -397,7 +397,11 @@ void TrendController::generateTrendOutput()
         main_.ShowPane(&results);
     results.theBatchResults->fixedTrend = fixed;
     results.theBatchResults->setBatchCollection(BatchCollection, *bp);
-    results.theBatchResults->LoadBatchResults(1);
+    // A fixed trend's list comes ready to show; a variable trend's first step drops its duplicates again.
+    if (fixed)
+        results.theBatchResults->showBatchResults(1, BatchCollection.front()->entries());
+    else
+        results.theBatchResults->LoadBatchResults(1);
     // Freed away from the window thread, and only now: freeing it meanwhile would slow the showing of the results.
     korvel::BackgroundRelease::releaseValue(std::exchange(replacedGrid_, {}));
 }

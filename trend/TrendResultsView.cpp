@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <utility>
 
+#include "model/BackgroundRelease.h"
 #include "model/BestMix.h"
 #include "model/Errors.h"
 #include "model/FixedTrend.h"
@@ -133,7 +135,8 @@ void TrendResultsView::EnableBatch(bool yesno)
 void TrendResultsView::setBatchCollection(const std::vector<std::shared_ptr<korvel::BestMix>>& d,
                                           const korvel::BatchProcess& thebp)
 {
-    steps_ = d;
+    // The lists shown before are freed away from the window thread: a fixed trend's holds thousands of options.
+    korvel::BackgroundRelease::releaseValue(std::exchange(steps_, d));
     bp = thebp;
     if (d.size() < 2) {
         pnlBatchSteps->hide();
@@ -152,8 +155,17 @@ void TrendResultsView::LoadBatchResults(int theIndex)
     const int count = static_cast<int>(steps_.size());
     if (theIndex < 1 || theIndex > count)
         return;
+    showBatchResults(theIndex, steps_[static_cast<std::size_t>(theIndex) - 1]->returnCollection(true, main_.session()));
+}
+
+void TrendResultsView::showBatchResults(int theIndex,
+                                        const std::vector<std::shared_ptr<korvel::FieldCollection>>& options)
+{
+    const int count = static_cast<int>(steps_.size());
+    if (theIndex < 1 || theIndex > count)
+        return;
     korvel::SessionState& s = main_.session();
-    theResults->loadResults(steps_[static_cast<std::size_t>(theIndex) - 1]->returnCollection(true, s));
+    theResults->loadResults(options);
     current_ = theIndex;
 
     // The caption keeps its text when the step has no value to show.

@@ -19,7 +19,8 @@ class QPushButton;
 
 namespace korvel {
 class BestMix;
-}
+class FieldCollection;
+} // namespace korvel
 
 namespace korvel::ui {
 
@@ -42,8 +43,10 @@ public:
     void EnableBatch(bool yesno);
     // Keeps the run's lists and process and lays the view out for one list or several.
     void setBatchCollection(const std::vector<std::shared_ptr<korvel::BestMix>>& d, const korvel::BatchProcess& thebp);
-    // Shows step theIndex (1-based); a step outside the lists changes nothing.
+    // Shows step theIndex (1-based), its duplicates dropped; a step outside the lists changes nothing.
     void LoadBatchResults(int theIndex);
+    // Shows step theIndex as `options`, a list its run has already made ready to show.
+    void showBatchResults(int theIndex, const std::vector<std::shared_ptr<korvel::FieldCollection>>& options);
     // 0 "Next >", 1 "< Previous"; any other index does nothing.
     void stepButtonClicked(int Index);
     // The variable-trend export.

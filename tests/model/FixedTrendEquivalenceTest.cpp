@@ -1,7 +1,8 @@
 // The fixed trend against its steps written out one by one: for each value (or pair of values) a copy of the
 // base option changed by UpdateOption, ranked as a copy of its own by the insertion written down, and kept in the
-// grid as another copy. The list and the grid must agree with it option by option, field by field, caches
-// included, on random options and processes with ties among the values.
+// grid as another copy, and the list's duplicates dropped as the results first show it. The list and the grid must
+// agree with it option by option, field by field, caches included, on random options and processes with ties among
+// the values.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -78,8 +79,10 @@ TEST(FixedTrendEquivalence, ListAndGridAreThoseOfTheStepsWrittenOut)
         const FixedTrendRun run = runFixedTrend(*actualBase, processes, actualState, quiet);
         ASSERT_TRUE(run.completed);
 
+        // The list as the results first show it: its duplicates dropped.
+        BestMix::Entries expectedShown = expected.list;
         BestMix expectedList;
-        expectedList.SetBestArray(expected.list);
+        expectedList.SetBestArray(literalReturnCollection(expectedShown, true, expectedState));
         ASSERT_EQ(firstDifferenceWithProfits(expectedList, *run.list, actualState), "");
 
         const TrendGrid& grid = actualState.TrendResultGrid;

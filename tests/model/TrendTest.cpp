@@ -555,6 +555,37 @@ TEST_F(FixedTrendTest, CancelStopsWithoutResultsAndClearsTheFlag)
     }
 }
 
+TEST_F(FixedTrendTest, ALongListAnswersTheWindowWhileItIsMadeReadyToShowAndACancelThenStopsIt)
+{
+    // 600 options: the list is made ready to show with two pauses, at its 256th and 512th option.
+    FixedTrendProcess price{cornTarget(), 0, {}};
+    for (int i = 0; i < 600; ++i)
+        price.values.push_back(1 + 0.01 * i);
+    for (const int cancelAt : {-1, 600, 601}) { // no Cancel, Cancel at either pause
+        SessionState fresh;
+        fresh.IrrigationEfficiency = 0.8;
+        auto base = cornAndWheat();
+        CountingProgress progress;
+        progress.s = &fresh;
+        progress.cancelAtPump = cancelAt;
+        const FixedTrendRun run = runFixedTrend(*base, {price}, fresh, progress);
+        EXPECT_EQ(progress.advances, 600);
+        EXPECT_EQ(progress.closes, 1);
+        EXPECT_FALSE(fresh.CancelRequested);
+        if (cancelAt < 0) {
+            ASSERT_TRUE(run.completed);
+            EXPECT_EQ(progress.pumps, 600 + 2 + 1) << "before each value, twice while made ready, once after";
+            EXPECT_EQ(run.list->getSize(), 600);
+            EXPECT_EQ(fresh.TrendResultGrid.rows(), 600u);
+        } else {
+            EXPECT_FALSE(run.completed) << "Cancel at pump " << cancelAt;
+            EXPECT_FALSE(run.list);
+            EXPECT_EQ(progress.pumps, cancelAt + 1);
+            EXPECT_EQ(fresh.TrendResultGrid.dimensions(), 0);
+        }
+    }
+}
+
 // Stands for what an earlier trend handed over to be freed: its freeing lasts until `freed` is made ready.
 class HeldRelease {
 public:

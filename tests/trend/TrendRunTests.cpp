@@ -2,9 +2,12 @@
 // recomputing one option, their cancels, and the trend results view that shows them.
 #include <QProgressBar>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "ui/main/ProgressWindow.h"
 
+#include "model/BackgroundRelease.h"
 #include "model/Numbers.h"
 #include "trend/TrendFixture.h"
 #include "ui/platform/Twips.h"
@@ -404,6 +407,27 @@ TEST_F(TrendTest, CancelPressedAsTheLastOptionIsRankedStopsAFixedTrend)
         EXPECT_EQ(session.TrendResultGrid.dimensions(), 0);
         EXPECT_TRUE(dialogs.messages.empty());
     }
+}
+
+// A trend's lists can hold thousands of options: the results view lets go of the lists it showed before away from the
+// window thread, which would otherwise stop answering for as long as the freeing takes.
+TEST_F(TrendTest, TheListsAViewShowedBeforeAreFreedAwayFromTheWindowThread)
+{
+    openWithTrends();
+    std::atomic<std::thread::id> freedOn{};
+    auto earlier = std::shared_ptr<korvel::BestMix>(new korvel::BestMix, [&freedOn](korvel::BestMix* list) {
+        freedOn = std::this_thread::get_id();
+        delete list;
+    });
+    earlier->setSize(1);
+    view().setBatchCollection({earlier}, korvel::BatchProcess{});
+    earlier.reset();
+    auto later = std::make_shared<korvel::BestMix>();
+    later->setSize(1);
+    view().setBatchCollection({later}, korvel::BatchProcess{});
+    korvel::BackgroundRelease::waitUntilReleased();
+    EXPECT_NE(freedOn.load(), std::thread::id{}) << "freed";
+    EXPECT_NE(freedOn.load(), std::this_thread::get_id());
 }
 
 TEST_F(TrendTest, FixedTrendFromAStepOfAVariableTrend)

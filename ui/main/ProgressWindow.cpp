@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -65,6 +67,13 @@ ProgressWindow::ProgressWindow(korvel::SessionState& session, QWidget* parent)
     progressBar_->setRange(0, 1);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
+    // A bar of plain blocks. The default style's bar is striped and animated: it repaints itself many times a
+    // second, and each painting of its stripes hands the fill to helper threads and waits for them, which holds up
+    // the window whenever a thread is slow to wake.
+    if (QStyle* blocks = QStyleFactory::create(QStringLiteral("Windows"))) {
+        blocks->setParent(progressBar_);
+        progressBar_->setStyle(blocks);
+    }
 
     cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("Command1"));
@@ -93,10 +102,11 @@ void ProgressWindow::Update()
 
 void ProgressWindow::count(std::size_t steps)
 {
-    // Messages and repainting at most every few milliseconds: a search may finish thousands of depth splits
-    // between two looks at the window, and the window still counts every one of them. The bar itself is told
-    // when it moves by a thousandth of its length (finer than it can draw), when the window is repainted and at
-    // its end: telling a bar each of a hundred thousand steps costs more than the search.
+    // Messages at most every few milliseconds: a search may finish thousands of depth splits between two looks at
+    // the window, and the window still counts every one of them. The bar itself is told when it moves by a
+    // thousandth of its length (finer than it can draw), when messages run and at its end: telling a bar each of a
+    // hundred thousand steps costs more than the search. The bar repaints itself as soon as it visibly moves; the
+    // rest of the window, which does not change, is painted when messages run.
     const bool due = !sincePump_.isValid() || sincePump_.elapsed() >= kPumpIntervalMs;
     if (due) {
         QCoreApplication::processEvents();
@@ -109,8 +119,6 @@ void ProgressWindow::count(std::size_t steps)
     const int stride = std::max(1, barMaximum() / 1000);
     if (due || shown >= max_ || bar - progressBar_->value() >= stride)
         progressBar_->setValue(bar);
-    if (due)
-        repaint();
 }
 
 void ProgressWindow::setMax(double theMax)

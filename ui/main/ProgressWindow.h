@@ -22,7 +22,7 @@ public:
     // "ProgressBar", "Image1", "Command1" ("Cancel").
     explicit ProgressWindow(korvel::SessionState& session, QWidget* parent = nullptr);
 
-    // Lets pending window messages run, adds 1 to the bar's value and repaints (messages and repainting at
+    // Lets pending window messages run, adds 1 to the bar's value and repaints the bar as it moves (messages at
     // most every 10 ms; the bar control is moved at least every thousandth of its length).
     void Update();
     // The bar's maximum := theMax, its value := 0; the next look at the window's messages is not put off.
