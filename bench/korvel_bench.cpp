@@ -8,9 +8,9 @@
 //   scenario=RUN-L ... time_s=<seconds> first_s=<seconds> ...  the whole run of the run button at factor 100
 //       (splits, combinations, search, single-crop plans, the list read twice as the window reads it): the
 //       median of N runs and the first run of the process;
-//   scenario=TREND-F ... time_s=...          one fixed trend over K × K values (181 unless --trend-f=K), its list made
-//   ready to show, with
-//       --reference-f against the trend written out step by step (that takes hours at 181: try --trend-f=45);
+//   scenario=TREND-F ... time_s=...          one fixed trend over K × K values (181 unless --trend-f=K), up to its
+//       list made ready to show, with --reference-f against the trend written out step by step (that takes hours
+//       at 181: try --trend-f=45);
 //   scenario=TREND-V ... time_s=...          one variable trend of M whole runs at factor 100 (50 unless --trend-v);
 //   scenario=TIES-L ... time_s=...           the search at factor 100 when every allocation ties (nothing to skip);
 // and, on standard error, how long a Cancel takes to stop a search that cannot skip anything. The benchmark
