@@ -18,7 +18,10 @@
 //                                                   click on "Generate Trend Output" to its return in which the
 //                                                   window let no message run, the end included (longest_gap_ms),
 //                                                   and the last of them, from the last message run to the return
-//                                                   (end_gap_ms); the target is 50 ms
+//                                                   (end_gap_ms); the target is 50 ms. Beside them, the
+//                                                   machine's own stalls over as long as two whole trends: the
+//                                                   longest wait between two turns of a bare loop
+//                                                   (machine_stall_ms) and the number over 50 ms
 // and, on standard error, how long Cancel takes to stop a run in which every allocation ties.
 #include <QApplication>
 #include <QCheckBox>
@@ -325,9 +328,38 @@ struct WholeTrend {
     double endMs = 0;        // the longer of the two last stretches: from the last message run to the return
 };
 
+// The machine's own stalls: the longest wait between two turns of a bare loop on the window thread over `seconds`,
+// and how many waits exceed 50 ms. On a quiet machine both are about nothing; on a virtual machine whose host takes
+// its processor away now and then, they show the stretches no program can prevent, which the trend's stretches
+// include.
+struct MachineStalls {
+    double longestMs = 0;
+    int over50 = 0;
+};
+
+MachineStalls machineStalls(double seconds)
+{
+    MachineStalls out;
+    const auto start = Clock::now();
+    auto last = start;
+    volatile unsigned spin = 0;
+    while (true) {
+        for (int i = 0; i < 200; ++i)
+            spin = spin + 1;
+        const auto now = Clock::now();
+        const double waitMs = 1000.0 * std::chrono::duration<double>(now - last).count();
+        out.longestMs = std::max(out.longestMs, waitMs);
+        out.over50 += waitMs > 50 ? 1 : 0;
+        last = now;
+        if (now - start >= std::chrono::duration<double>(seconds))
+            return out;
+    }
+}
+
 void reportCancels(const char* scenario, const std::string& size, const std::vector<CancelTry>& tries,
                    const WholeTrend& full)
 {
+    const MachineStalls machine = machineStalls(2 * full.seconds);
     int pressed = 0, stopped = 0, windowsMax = 0;
     std::vector<double> times;
     for (const CancelTry& t : tries) {
@@ -340,10 +372,12 @@ void reportCancels(const char* scenario, const std::string& size, const std::vec
     // A try whose moment came after the progress window had closed (the trend computed, its results being shown)
     // finds no Cancel to press: it counts in tries, not in pressed.
     std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f end_gap_ms=%.1f "
+                "machine_stall_ms=%.1f machine_stalls_over_50ms=%d "
                 "tries=%zu pressed=%d stopped=%d progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f "
                 "target_ms=50\n",
-                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, full.endMs, tries.size(), pressed,
-                stopped, windowsMax, times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
+                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, full.endMs, machine.longestMs,
+                machine.over50, tries.size(), pressed, stopped, windowsMax,
+                times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
                 times.empty() ? -1.0 : median(times));
     for (std::size_t i = 0; i < tries.size(); ++i)
         std::fprintf(stderr, "  %s try %zu: %s, %.1f ms from Cancel to the end, %.1f ms in all, %d progress windows\n",
@@ -369,10 +403,12 @@ std::vector<std::chrono::microseconds> pressMoments(double full, int tries)
 // fires whenever messages run, and a progress window's hiding ends a stretch.
 class UnansweredStretches : public QObject {
 public:
-    explicit UnansweredStretches(QWidget& main) : main_(main)
+    // A progress window's showing and hiding are seen as they happen: looking for one at each tick would walk the
+    // whole window's controls each time messages run, and the benchmark would slow what it measures.
+    explicit UnansweredStretches(QWidget& main) : showing_(shownCancel(main) != nullptr)
     {
         tick_.setInterval(0);
-        connect(&tick_, &QTimer::timeout, this, [this] { mark(shownCancel(main_) != nullptr); });
+        connect(&tick_, &QTimer::timeout, this, [this] { mark(showing_); });
         qApp->installEventFilter(this);
         tick_.start();
     }
@@ -382,8 +418,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && qobject_cast<korvel::ui::ProgressWindow*>(watched) != nullptr)
-            mark(false);
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) &&
+            qobject_cast<korvel::ui::ProgressWindow*>(watched) != nullptr) {
+            showing_ = type == QEvent::Show;
+            mark(showing_);
+        }
         return false;
     }
 
@@ -397,7 +437,7 @@ private:
         last_ = showing ? now : Clock::time_point{};
     }
 
-    QWidget& main_;
+    bool showing_;
     QTimer tick_;
     Clock::time_point last_{};
     double longestMs_ = 0;
