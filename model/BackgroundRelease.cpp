@@ -1,5 +1,6 @@
 #include "model/BackgroundRelease.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,6 +27,7 @@ public:
 
     void add(std::shared_ptr<const void> held)
     {
+        pending_.fetch_add(1, std::memory_order_relaxed);
         {
             const std::lock_guard lock(mutex_);
             queue_.push_back(std::move(held));
@@ -39,11 +41,9 @@ public:
         done_.wait(lock, [this] { return queue_.empty() && !busy_; });
     }
 
-    bool waitUntilEmptyFor(std::chrono::milliseconds limit)
-    {
-        std::unique_lock lock(mutex_);
-        return done_.wait_for(lock, limit, [this] { return queue_.empty() && !busy_; });
-    }
+    // Reads a counter instead of taking the lock: the window thread asks between looks at its messages, and should
+    // the freeing thread be held up while it holds the lock, the window would wait with it.
+    bool empty() const { return pending_.load(std::memory_order_acquire) == 0; }
 
 private:
     void run()
@@ -58,6 +58,7 @@ private:
             busy_ = true;
             lock.unlock();
             next.reset();
+            pending_.fetch_sub(1, std::memory_order_release);
             lock.lock();
             busy_ = false;
             if (queue_.empty())
@@ -71,7 +72,8 @@ private:
     std::deque<std::shared_ptr<const void>> queue_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread thread_; // last: it starts once everything above is in place
+    std::atomic<std::size_t> pending_{0}; // handed over and not yet freed
+    std::thread thread_;                  // last: it starts once everything above is in place
 };
 
 ReleaseThread& releaseThread()
@@ -93,9 +95,9 @@ void waitUntilReleased()
     releaseThread().waitUntilEmpty();
 }
 
-bool waitUntilReleasedFor(std::chrono::milliseconds limit)
+bool released()
 {
-    return releaseThread().waitUntilEmptyFor(limit);
+    return releaseThread().empty();
 }
 
 } // namespace korvel::BackgroundRelease

@@ -3,7 +3,6 @@
 // is no longer needed is freed: the options of a cancelled fixed trend, the results a new trend replaces. Only
 // the references handed over are dropped there; an object that anybody else still holds lives on where it is.
 // What is handed over must not be used by anybody without a reference of their own.
-#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -22,7 +21,7 @@ void releaseValue(T value)
 // Returns once everything handed over so far has been freed.
 void waitUntilReleased();
 
-// Waits at most `limit` for everything handed over so far to be freed; true once it has been.
-bool waitUntilReleasedFor(std::chrono::milliseconds limit);
+// True once everything handed over so far has been freed; never waits, nor takes a lock the freeing thread holds.
+bool released();
 
 } // namespace korvel::BackgroundRelease

@@ -1,6 +1,6 @@
 #include "model/FixedTrend.h"
 
-#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "model/BackgroundRelease.h"
@@ -148,13 +148,17 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
         throw InvalidArgument("a fixed trend can compute at most " + std::to_string(kMaximumFixedTrendCount) +
                               " options, not " + std::to_string(n));
 
+    // A Cancel pressed for an earlier run is not this one's; one pressed from now on stops it.
+    s.CancelRequested = false;
     // What an earlier trend handed over to be freed (its options, its grid) is freed before this one computes, the
     // window answering meanwhile: freed while options are being computed, it holds the window up by tens of ms at a
-    // time.
-    while (!BackgroundRelease::waitUntilReleasedFor(std::chrono::milliseconds(5))) {
+    // time. The window thread looks again at once rather than sleeping in between: on a busy or virtual machine a
+    // sleeping thread can take tens of ms to be woken.
+    while (!BackgroundRelease::released()) {
         progress.pumpMessages();
         if (s.CancelRequested)
             return {};
+        std::this_thread::yield();
     }
 
     const std::shared_ptr<FieldCollection> base = selected.Copy();
@@ -168,7 +172,6 @@ FixedTrendRun runFixedTrend(const FieldCollection& selected, const std::vector<F
     bm->setSize(static_cast<int>(n));
     TrendGrid grid;
     grid.resize(k1, k2, two);
-    s.CancelRequested = false;
 
     FixedTrendRun run;
     // A cancelled run ends at once: the options it computed so far, which nobody has seen, are freed elsewhere.

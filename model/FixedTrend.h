@@ -61,7 +61,8 @@ inline constexpr long long kMaximumFixedTrendCount = 32767;
 
 // The fixed trend over one or two processes. Works on a copy of the selected option, which itself is never changed: the
 // copy loses the caches and descriptions of an earlier fixed trend and keeps everything the option was computed with,
-// its trend overrides and efficiency included (ResetBatch). Clears s.CancelRequested; then for each value i of the
+// its trend overrides and efficiency included (ResetBatch). Clears s.CancelRequested; waits, pumping messages, until
+// what was handed to BackgroundRelease before is freed (a Cancel meanwhile stops the run); then for each value i of the
 // first process (and each value j of the second) recomputes a copy of the base and ranks it; then the list is made
 // ready to show (returnCollection with duplicates dropped, as the results show it first). progress.pumpMessages()
 // runs before each value (and each combination), every BestMix::kPauseEvery options of that last pass and once more

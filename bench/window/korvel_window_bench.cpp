@@ -12,16 +12,17 @@
 //   scenario=TREND-CANCEL-F ... max_ms=<ms>         trend and over a fixed trend of 181 x 181 values: how many
 //                                                   tries stopped the trend, the progress windows each trend
 //                                                   opened, the longest and median time from the press to the
-//                                                   end of the trend, and the longest stretch of a whole trend
-//                                                   in which its progress window let no message run (the
-//                                                   longest a press can wait), and the longest stretch from the
+//                                                   end of the trend; over five whole trends, the longest
+//                                                   stretch in which a progress window let no message run (the
+//                                                   longest a press can wait), the longest stretch from the
 //                                                   click on "Generate Trend Output" to its return in which the
-//                                                   window let no message run, the end included (longest_gap_ms),
-//                                                   and the last of them, from the last message run to the return
-//                                                   (end_gap_ms); the target is 50 ms. Beside them, the
-//                                                   machine's own stalls over as long as two whole trends: the
-//                                                   longest wait between two turns of a bare loop
-//                                                   (machine_stall_ms) and the number over 50 ms
+//                                                   window let no message run, the end included (longest_gap_ms)
+//                                                   and the median of each trend's longest one
+//                                                   (longest_gap_median_ms), and the longest last stretch, from
+//                                                   the last message run to the return (end_gap_ms); the target
+//                                                   is 50 ms. Beside them, the machine's own stalls over as long
+//                                                   as five whole trends: the longest wait between two turns of
+//                                                   a bare loop (machine_stall_ms) and the number over 50 ms
 // and, on standard error, how long Cancel takes to stop a run in which every allocation ties.
 #include <QApplication>
 #include <QCheckBox>
@@ -321,11 +322,15 @@ CancelTry cancelAfter(MainWindow& main, std::chrono::microseconds delay, const s
     return result;
 }
 
+// Whole runs of a trend, the first in the window and the later ones replacing the results of the one before.
+constexpr int kWholeRuns = 5;
 struct WholeTrend {
-    double seconds = 0;      // the shorter of two whole runs
-    double unansweredMs = 0; // the longest stretch of either in which a progress window showed and let no message run
-    double gapMs = 0;        // the longest stretch of either in which the window let no message run, the end included
-    double endMs = 0;        // the longer of the two last stretches: from the last message run to the return
+    double seconds = 0;      // the shortest whole run
+    double unansweredMs = 0; // the longest stretch of any in which a progress window showed and let no message run
+    double gapMs = 0;        // the longest stretch of any in which the window let no message run, the end included
+    double gapMedianMs = 0;  // the median over the runs of each run's longest such stretch: a stall of the machine
+                             // lengthens one run's, a stretch of the program's own every run's
+    double endMs = 0;        // the longest of the last stretches: from the last message run to the return
 };
 
 // The machine's own stalls: the longest wait between two turns of a bare loop on the window thread over `seconds`,
@@ -359,7 +364,7 @@ MachineStalls machineStalls(double seconds)
 void reportCancels(const char* scenario, const std::string& size, const std::vector<CancelTry>& tries,
                    const WholeTrend& full)
 {
-    const MachineStalls machine = machineStalls(2 * full.seconds);
+    const MachineStalls machine = machineStalls(kWholeRuns * full.seconds);
     int pressed = 0, stopped = 0, windowsMax = 0;
     std::vector<double> times;
     for (const CancelTry& t : tries) {
@@ -371,12 +376,13 @@ void reportCancels(const char* scenario, const std::string& size, const std::vec
     }
     // A try whose moment came after the progress window had closed (the trend computed, its results being shown)
     // finds no Cancel to press: it counts in tries, not in pressed.
-    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f end_gap_ms=%.1f "
+    std::printf("scenario=%s %s full_trend_s=%.3f longest_unanswered_ms=%.1f longest_gap_ms=%.1f "
+                "longest_gap_median_ms=%.1f end_gap_ms=%.1f "
                 "machine_stall_ms=%.1f machine_stalls_over_50ms=%d "
                 "tries=%zu pressed=%d stopped=%d progress_windows_per_trend=%d max_ms=%.1f median_ms=%.1f "
                 "target_ms=50\n",
-                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, full.endMs, machine.longestMs,
-                machine.over50, tries.size(), pressed, stopped, windowsMax,
+                scenario, size.c_str(), full.seconds, full.unansweredMs, full.gapMs, full.gapMedianMs, full.endMs,
+                machine.longestMs, machine.over50, tries.size(), pressed, stopped, windowsMax,
                 times.empty() ? -1.0 : *std::max_element(times.begin(), times.end()),
                 times.empty() ? -1.0 : median(times));
     for (std::size_t i = 0; i < tries.size(); ++i)
@@ -479,7 +485,8 @@ private:
 WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, const std::function<void()>& between)
 {
     WholeTrend whole;
-    for (int run = 0; run < 2; ++run) {
+    std::vector<double> longest;
+    for (int run = 0; run < kWholeRuns; ++run) {
         if (run > 0)
             between();
         UnansweredStretches stretches(main);
@@ -488,11 +495,13 @@ WholeTrend wholeTrend(QWidget& main, const std::function<void()>& generate, cons
         generate();
         const double took = seconds(t0, Clock::now());
         double lastMs = 0;
-        whole.gapMs = std::max(whole.gapMs, gaps.finish(lastMs));
+        longest.push_back(gaps.finish(lastMs));
+        whole.gapMs = std::max(whole.gapMs, longest.back());
         whole.endMs = std::max(whole.endMs, lastMs);
         whole.seconds = run == 0 ? took : std::min(whole.seconds, took);
         whole.unansweredMs = std::max(whole.unansweredMs, stretches.longestMs());
     }
+    whole.gapMedianMs = median(longest);
     return whole;
 }
 

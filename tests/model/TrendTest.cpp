@@ -539,6 +539,8 @@ TEST_F(FixedTrendTest, CancelStopsWithoutResultsAndClearsTheFlag)
     const FixedTrendProcess price{cornTarget(), 0, {3, 4, 5}};
     const Case cases[] = {{{price}, 1, 1}, {{price, price}, 2, 2}, {{price}, 3, 3}, {{price, price}, 12, 9}};
     for (const Case& c : cases) {
+        // The options the case before left to be freed are freed first: the pumps counted are this run's own.
+        BackgroundRelease::waitUntilReleased();
         SessionState fresh;
         fresh.IrrigationEfficiency = 0.8;
         auto base = cornAndWheat();
@@ -562,6 +564,7 @@ TEST_F(FixedTrendTest, ALongListAnswersTheWindowWhileItIsMadeReadyToShowAndACanc
     for (int i = 0; i < 600; ++i)
         price.values.push_back(1 + 0.01 * i);
     for (const int cancelAt : {-1, 600, 601}) { // no Cancel, Cancel at either pause
+        BackgroundRelease::waitUntilReleased(); // what the case before left: the pumps counted are this run's own
         SessionState fresh;
         fresh.IrrigationEfficiency = 0.8;
         auto base = cornAndWheat();
@@ -601,10 +604,12 @@ private:
 TEST_F(FixedTrendTest, WhatAnEarlierTrendLeftToBeFreedIsFreedFirstWhileTheWindowIsAnswered)
 {
     // The window is answered while the earlier options are freed, and no option is computed until they are; a
-    // Cancel pressed meanwhile stops the trend.
+    // Cancel pressed meanwhile stops the trend, and one left from an earlier run does not.
     const FixedTrendProcess price{cornTarget(), 0, {3, 4, 5}};
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancelled" : "run");
+    for (const char* what : {"run", "cancelled", "cancel left from an earlier run"}) {
+        SCOPED_TRACE(what);
+        const bool cancel = std::string(what) == "cancelled";
+        s.CancelRequested = std::string(what) == "cancel left from an earlier run";
         std::promise<void> freed;
         BackgroundRelease::release(std::make_shared<const HeldRelease>(freed.get_future().share()));
         struct : CountingProgress {
@@ -624,7 +629,10 @@ TEST_F(FixedTrendTest, WhatAnEarlierTrendLeftToBeFreedIsFreedFirstWhileTheWindow
         progress.freed = &freed;
         progress.cancel = cancel;
         const FixedTrendRun run = runFixedTrend(*cornAndWheat(), {price}, s, progress);
+        if (progress.pumps < 3)
+            freed.set_value(); // the run ended before its third pump: the test fails below instead of waiting
         BackgroundRelease::waitUntilReleased();
+        EXPECT_GE(progress.pumps, 3);
         EXPECT_EQ(progress.advancesWhenFreed, 0);
         EXPECT_EQ(run.completed, !cancel);
         EXPECT_EQ(progress.advances, cancel ? 0 : 3);
