@@ -38,7 +38,7 @@ public:
     void waitUntilEmpty()
     {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        done_.wait(lock, [this] { return empty(); });
     }
 
     // Reads a counter instead of taking the lock: the window thread asks between looks at its messages, and should
@@ -55,13 +55,11 @@ private:
                 return; // stopping, and everything freed
             std::shared_ptr<const void> next = std::move(queue_.front());
             queue_.pop_front();
-            busy_ = true;
             lock.unlock();
             next.reset();
-            pending_.fetch_sub(1, std::memory_order_release);
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty())
+            const bool last = pending_.fetch_sub(1, std::memory_order_release) == 1;
+            lock.lock(); // a waiter tests the counter under the lock: told only once it waits
+            if (last)
                 done_.notify_all();
         }
     }
@@ -70,9 +68,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     std::deque<std::shared_ptr<const void>> queue_;
-    bool busy_ = false;
     bool stopping_ = false;
-    std::atomic<std::size_t> pending_{0}; // handed over and not yet freed
+    std::atomic<std::size_t> pending_{0}; // handed over and not yet freed: queued, or being freed
     std::thread thread_;                  // last: it starts once everything above is in place
 };
 
